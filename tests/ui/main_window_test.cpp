@@ -1,0 +1,116 @@
+// The session on the desktop: start-up on the demonstration database and the
+// switch to another SQLite file, with the real main window.
+
+#include <QPointer>
+#include <QtTest>
+
+#include "app/velmar_app.h"
+#include "common/program_folder.h"
+#include "support/scripted_prompt.h"
+#include "support/temp_folder.h"
+#include "ui/main_window.h"
+
+using kavelo::CVelmarApp;
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    static CVelmarApp::WindowFactory RealWindow() {
+        return [](CVelmarApp& app) { return std::make_unique<CVelmar_GUI>(app); };
+    }
+    static QWidget* Window(CVelmarApp& app) { return dynamic_cast<QWidget*>(app.MainWindow()); }
+
+private slots:
+    void startsOnTheGermanDemonstrationDatabase() {
+        kavelo::test::CScriptedPrompt user;
+        CVelmarApp app(RealWindow());
+        QCOMPARE(CVelmarApp::Instance(), &app);
+        const auto started = app.StartUp(kavelo::GermanDemoConnection());
+        QVERIFY(started.run_message_loop);
+        QVERIFY(user.Messages().empty());
+        QVERIFY(app.SQLiteDatabase().IsOpen());
+        QVERIFY(!app.IsOdbcSession());
+        QCOMPARE(&app.CurrentDatabase(), static_cast<CDBBasisclass::CDatabase*>(&app.SQLiteDatabase()));
+        QCOMPARE(app.WorkContainer()->SqlDialect(), 6);
+        QCOMPARE(Window(app)->windowTitle(), QStringLiteral("Deutsch Demo-Datenbank: DemoDB Deutsch.db3"));
+        QCOMPARE(app.SavedQueriesRoot(), kavelo::ProgramFolder() / "Gespeicherte Anfragen");
+        QCOMPARE(app.SQLiteDatabase().Path(), (kavelo::ProgramFolder() / "DemoDB Deutsch.db3").string());
+        // Opened read-write: the session may write to its database.
+        QCOMPARE(app.SQLiteDatabase().ExecSQL("CREATE TEMP TABLE scratch (a)"), 0);
+    }
+
+    void savedQueriesRootFollowsTheLanguageAtStartUp() {
+        kavelo::test::CScriptedPrompt user;
+        CVelmarApp app(RealWindow());
+        app.SetLanguage(kavelo::UiLanguage::English);
+        app.StartUp(kavelo::GermanDemoConnection());
+        app.SetLanguage(kavelo::UiLanguage::German);
+        QCOMPARE(app.SavedQueriesRoot(), kavelo::ProgramFolder() / "Saved Queries");
+    }
+
+    void titleWithoutAccessInformation() {
+        kavelo::ConnectionChoice choice;
+        choice.row = {"SQLite", "", ""};
+        QCOMPARE(kavelo::MainWindowTitle(choice), std::string("SQLite "));
+        choice.row = {"SQLite", "/data/x.db3", ""};
+        QCOMPARE(kavelo::MainWindowTitle(choice), std::string("SQLite : /data/x.db3"));
+    }
+
+    void unknownKindsAndACancelledChooserEndQuietly() {
+        for (int kind : {0, 4, 7, 8, -1}) {
+            kavelo::test::CScriptedPrompt user;
+            CVelmarApp app(RealWindow());
+            auto choice = kavelo::GermanDemoConnection();
+            choice.kind = kind;
+            const auto started = app.StartUp(choice);
+            QVERIFY(!started.run_message_loop);
+            QCOMPARE(started.exit_code, 0);
+            QVERIFY(app.MainWindow() == nullptr);
+            QVERIFY(user.Messages().empty());
+        }
+        CVelmarApp app(RealWindow());
+        QVERIFY(!app.StartUp(std::nullopt).run_message_loop);
+    }
+
+    void aMissingFileLeavesTheProgramRunningWithItsMessage() {
+        kavelo::test::CScriptedPrompt user;
+        kavelo::test::CTempFolder folder;
+        CVelmarApp app(RealWindow());
+        auto choice = kavelo::GermanDemoConnection();
+        choice.database_file = folder.File("gone.db3");
+        QVERIFY(app.StartUp(choice).run_message_loop);
+        QCOMPARE(user.Captions(), std::vector<std::string>{"Fehler beim Öffnen"});
+        QVERIFY(!app.SQLiteDatabase().IsOpen());
+        QVERIFY(!std::filesystem::exists(folder.File("gone.db3")));  // not created
+        QVERIFY(Window(app) != nullptr);
+    }
+
+    void reopenReplacesTheSessionByOneOnTheNewFile() {
+        kavelo::test::CScriptedPrompt user;
+        kavelo::test::CTempFolder folder;
+        const std::string imported = folder.File("import.db3");
+        {
+            CDBSQLite::CDatabase writer(imported, false, true);
+            QCOMPARE(writer.ExecSQL("CREATE TABLE items (a)"), 0);
+        }
+        CVelmarApp app(RealWindow());
+        app.SetConnectionID(-2);
+        app.StartUp(kavelo::GermanDemoConnection());
+        QPointer<QWidget> old_window = Window(app);
+
+        app.ReopenWithSQLiteFile(imported);
+        QVERIFY(old_window.isNull());
+        QVERIFY(app.WorkContainer() != nullptr);
+        QCOMPARE(app.ConnectionID(), -1);
+        QCOMPARE(Window(app)->windowTitle(), QString::fromStdString("Kavelo 2.0 - SQLite - " + imported));
+        QCOMPARE(app.SQLiteDatabase().Path(), imported);
+        QCOMPARE(app.SQLiteDatabase().ScalarQuery("SELECT COUNT(*) FROM sqlite_master WHERE name = 'items'"), 1);
+        // The imported database is opened read-only.
+        QCOMPARE(app.SQLiteDatabase().ExecSQL("CREATE TABLE more (a)"), -1);
+        QVERIFY(user.Messages().back().text.find("readonly") != std::string::npos);
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

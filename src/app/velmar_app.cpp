@@ -2,6 +2,7 @@
 
 #include "common/format.h"
 #include "common/program_folder.h"
+#include "model/settings_database.h"
 
 namespace kavelo {
 namespace {
@@ -22,6 +23,8 @@ CVelmarApp* CVelmarApp::Instance() { return g_instance; }
 
 StartUpResult CVelmarApp::StartUp(const std::optional<ConnectionChoice>& choice) {
     work_container_ = std::make_unique<CWorkContainer>();
+    // Without its settings file every metadata access would fail: start with an empty one.
+    CSettingsDatabase::CreateIfMissing(settings_database_path_);
     is_odbc_session_ = false;
     if (!choice) return {false, 0};
     switch (choice->kind) {
@@ -51,7 +54,7 @@ void CVelmarApp::OpenSQLiteFile(const std::string& path, bool read_only) {
     current_database_ = &sqlite_database_;
     sqlite_database_.Close();
     sqlite_database_.Open(path, read_only, false);
-    work_container_->SetSqlDialect(kConnectionSQLiteFile);
+    work_container_->LoadFromSQLite(sqlite_database_, {settings_database_path_, connection_id_});
 }
 
 void CVelmarApp::CreateMainWindow(const std::string& title) {

@@ -6,6 +6,7 @@
 #include "common/format.h"
 #include "common/text.h"
 #include "common/user_prompt.h"
+#include "db/sql_text.h"
 #include "db/statement_markers.h"
 
 namespace CDBBasisclass {
@@ -16,13 +17,6 @@ constexpr size_t kNumberTextLimit = 31;
 
 void WarnNoEditMode() {
     kavelo::Prompt().Warning("neighter .AddNew nor .Edit is done before here !", "use .AddNew or .Edit first !");
-}
-
-std::string QuoteSqlText(std::string_view text) {
-    std::string quoted = "'";
-    quoted += kavelo::ReplaceAll(text, "'", "''");
-    quoted += '\'';
-    return quoted;
 }
 
 }  // namespace
@@ -219,7 +213,7 @@ void CRecordSet::SetRecordValue(std::string_view name, std::string_view value) {
     if (!value.empty() && value.front() == RawValueMarker) {
         literal = value.substr(1);
     } else if (!value.empty()) {
-        literal = QuoteSqlText(value);
+        literal = kavelo::SqlStringLiteral(value);
     }
     bool replaced = false;
     for (auto& pending : pending_) {

@@ -1,0 +1,5 @@
+CREATE TABLE IF NOT EXISTS LastConnections (ConnectionID INTEGER PRIMARY KEY, database INTEGER, LastConnectionDateTime INTEGER, User TEXT, password TEXT, Host TEXT, Port INTEGER, DatabaseFilename TEXT, catalog TEXT, odbcDriver TEXT);
+CREATE TABLE IF NOT EXISTS Connection_Tables (TableID INTEGER PRIMARY KEY, connectionID INTEGER, namespace TEXT, tablename TEXT, tablesource TEXT, tablefilter TEXT, hideTable INTEGER DEFAULT 0);
+CREATE TABLE IF NOT EXISTS Connection_Tablefields (connectionID INTEGER, tablename TEXT, columnname TEXT, sqlfieldname TEXT, visible INTEGER DEFAULT 1, ColumnValueList TEXT, UNIQUE (connectionID, tablename, columnname));
+CREATE TABLE IF NOT EXISTS Connection_Relations (RelationID INTEGER PRIMARY KEY, ConnectionID INTEGER, namespace_from TEXT, table_from TEXT, column_from TEXT, namespace_to TEXT, table_to TEXT, column_to TEXT, relationID_Pos INTEGER);
+CREATE TABLE IF NOT EXISTS Connection_Formulafields (ConnectionID INTEGER, FormulaName TEXT, Formula TEXT, FieldType INTEGER);

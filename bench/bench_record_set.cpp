@@ -5,19 +5,20 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string>
 
 #include "db/sqlite_database.h"
+#include "ratio_reporter.h"
 
 namespace {
 
 constexpr int kRows = 1'000'000;
 constexpr const char* kQuery = "SELECT id, quantity, price, weight, name, city FROM lines";
 
-std::filesystem::path DatabaseFile() { return std::filesystem::temp_directory_path() / "kavelo_bench_rows.db3"; }
+std::filesystem::path DatabaseFile() {
+    return std::filesystem::temp_directory_path() / "kavelo_bench_rows.db3";
+}
 
 CDBSQLite::CDatabase& Database() {
     static CDBSQLite::CDatabase database;
@@ -28,7 +29,8 @@ void CreateRows() {
     std::filesystem::remove(DatabaseFile());
     auto& db = Database();
     db.Open(DatabaseFile().string(), false, true);
-    db.ExecSQL("CREATE TABLE lines (id INTEGER, quantity INTEGER, price REAL, weight REAL, name TEXT, city TEXT)");
+    db.ExecSQL(
+        "CREATE TABLE lines (id INTEGER, quantity INTEGER, price REAL, weight REAL, name TEXT, city TEXT)");
     db.ExecSQLFormat(
         "INSERT INTO lines "
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %d) "
@@ -73,32 +75,14 @@ void BM_Kavelo_CRecordSet(benchmark::State& state) {
 BENCHMARK(BM_Baseline_sqlite3_step)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Kavelo_CRecordSet)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Collects the mean time of each benchmark so that the ratio can be printed.
-class CRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "mean") continue;
-            times_[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-    }
-    double Time(const std::string& name) const { return times_.at(name); }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     CreateRows();
-    CRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double ratio = reporter.Time("BM_Kavelo_CRecordSet") / reporter.Time("BM_Baseline_sqlite3_step");
-    std::printf("ratio CRecordSet / sqlite3_step loop: %.3f (target <= 1.3)\n", ratio);
+    const int result = kavelo::bench::RunAndReportRatio("BM_Kavelo_CRecordSet", "BM_Baseline_sqlite3_step",
+                                                        "CRecordSet / sqlite3_step loop", 1.3);
     Database().Close();
     std::filesystem::remove(DatabaseFile());
-    return ratio <= 1.3 ? 0 : 1;
+    return result;
 }

@@ -4,9 +4,9 @@
 #include <array>
 #include <string>
 
-namespace kavelo {
+#include "common/ui_language.h"
 
-enum class UiLanguage { German, English };
+namespace kavelo {
 
 // The kind of connection the chooser returns.
 enum ConnectionKind : int {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "model/column_category.h"
+#include "model/connection_fields.h"
 #include "model/join_graph.h"
 #include "model/sub_statement.h"
 
@@ -156,6 +157,10 @@ public:
     // up, keys marked, graph edges added) and returns its index.
     uint16_t AddRelation(const std::vector<RelationRow>& rows);
 
+    // Field macros and text replacements of the connection field files.
+    const CConnectionFields& Fields() const { return fields_; }
+    CConnectionFields& Fields() { return fields_; }
+
     CGraph& Graph() { return graph_; }
     const CGraph& Graph() const { return graph_; }
 
@@ -183,6 +188,7 @@ private:
     std::vector<NamespaceEntry> namespaces_;
     std::vector<RelationEntry> relations_;
     CGraph graph_;
+    CConnectionFields fields_;
     std::array<SubStatement, kSubStatementSlots> sub_statements_;
     int highest_sub_statement_ = kSubStatementSlots - 1;
 };

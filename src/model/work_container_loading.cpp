@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "common/program_folder.h"
 #include "common/text.h"
 #include "db/record_set.h"
 #include "db/sql_text.h"
@@ -42,6 +43,7 @@ std::string RelationKey(const std::vector<RelationRow>& rows) {
 int CWorkContainer::LoadFromSQLite(CDBBasisclass::CDatabase& database, const SettingsLocation& settings) {
     settings_ = settings;
     dialect_ = kDialectSQLite;
+    fields_.LoadConnectionFieldFiles(ProgramFolder() / "ConnectionFields");
     ClearTables();
     if (!database.IsOpen()) return 0;
 

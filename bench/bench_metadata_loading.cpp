@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <string>
 
-#include "common/format.h"
 #include "db/sqlite_database.h"
 #include "model/settings_database.h"
 #include "model/work_container.h"
 #include "ratio_reporter.h"
+#include "wide_schema.h"
 
 namespace {
 
@@ -25,29 +25,12 @@ const std::filesystem::path kFolder = std::filesystem::temp_directory_path() / "
 std::string DatabaseFile() { return (kFolder / "wide.db3").string(); }
 std::string SettingsFile() { return (kFolder / "bench.settings").string(); }
 
-std::string TableName(int i) { return kavelo::FormatText("Tabelle_%04d", i); }
+using kavelo::bench::WideTableName;
 
-// 1,000 tables of 15 columns; every table refers to the one before it, every
-// second table also to the one at half its number: 1,499 foreign keys.
 void CreateDatabase() {
     std::filesystem::remove_all(kFolder);
     std::filesystem::create_directories(kFolder);
-    CDBSQLite::CDatabase db(DatabaseFile(), false, true);
-    db.ExecSQL("BEGIN");
-    for (int i = 0; i < kTables; ++i) {
-        std::string sql = "CREATE TABLE " + TableName(i) + " (id INTEGER PRIMARY KEY";
-        sql += i > 0 ? ", prev_id INTEGER REFERENCES " + TableName(i - 1) + "(id)" : ", prev_id INTEGER";
-        sql += i > 0 && i % 2 == 0 ? ", half_id INTEGER REFERENCES " + TableName(i / 2) + "(id)"
-                                   : ", half_id INTEGER";
-        for (int c = 3; c < kColumnsPerTable; ++c) {
-            sql += kavelo::FormatText(", spalte_%02d %s", c,
-                                      c % 3 == 0   ? "TEXT"
-                                      : c % 3 == 1 ? "REAL"
-                                                   : "DATETIME");
-        }
-        db.ExecSQL(sql + ")");
-    }
-    db.ExecSQL("COMMIT");
+    kavelo::bench::CreateWideSchema(DatabaseFile(), kTables, kColumnsPerTable);
 
     kavelo::CSettingsDatabase::CreateIfMissing(SettingsFile());
     CDBSQLite::CDatabase settings(SettingsFile(), false);
@@ -55,7 +38,7 @@ void CreateDatabase() {
         settings.ExecSQLFormat(
             "INSERT INTO connection_tablefields (connectionID, tablename, columnname, sqlfieldname) "
             "VALUES (-1, '%s', 'Beschriftung %d', 'spalte_05')",
-            false, TableName(i * 5).c_str(), i);
+            false, WideTableName(i * 5).c_str(), i);
     }
 }
 
@@ -78,10 +61,10 @@ void BM_Baseline_CatalogStatements(benchmark::State& state) {
         size_t bytes = 0;
         ReadAll(db, "SELECT tbl_name FROM sqlite_master WHERE type='table' ORDER BY 1", bytes);
         for (int i = 0; i < kTables; ++i) {
-            ReadAll(db, "SELECT name, type, pk FROM pragma_table_info('" + TableName(i) + "')", bytes);
+            ReadAll(db, "SELECT name, type, pk FROM pragma_table_info('" + WideTableName(i) + "')", bytes);
             ReadAll(db,
                     "SELECT id, seq, \"table\", \"from\", \"to\" FROM pragma_foreign_key_list('" +
-                        TableName(i) + "') ORDER BY id, seq",
+                        WideTableName(i) + "') ORDER BY id, seq",
                     bytes);
         }
         sqlite3_close(db);

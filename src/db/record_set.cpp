@@ -179,6 +179,11 @@ const std::string& CRecordSet::GetColumnName(int index) const {
     return index >= 0 && index < GetColumnCount() ? columns_[static_cast<size_t>(index)].name : kNone;
 }
 
+const std::string& CRecordSet::GetColumnLabel(int index) const {
+    static const std::string kNone;
+    return index >= 0 && index < GetColumnCount() ? columns_[static_cast<size_t>(index)].label : kNone;
+}
+
 ColumnType CRecordSet::GetColumnType(int index) const {
     return index >= 0 && index < GetColumnCount() ? columns_[static_cast<size_t>(index)].type : kColumnUnknown;
 }

@@ -57,7 +57,10 @@ public:
     // reports a missing column to the user.
     int FindColumn(std::string_view name, bool warn);
     int GetColumnCount() const { return static_cast<int>(columns_.size()); }
+    // The column's name folded to upper case, for lookups.
     const std::string& GetColumnName(int index) const;
+    // The column's name as the statement gives it, for display.
+    const std::string& GetColumnLabel(int index) const;
     ColumnType GetColumnType(int index) const;
     const std::string& GetSQL() const { return sql_; }
     int GetDbmsKind() const;
@@ -86,6 +89,7 @@ protected:
     struct Column {
         std::string name;  // folded to upper case
         ColumnType type;
+        std::string label;  // as the statement gives it
     };
 
     // The common preparation of every open: parent and open checks, registry,

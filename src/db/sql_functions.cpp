@@ -83,7 +83,30 @@ void DateFormated(sqlite3_context* context, sqlite3_value* value, std::string_vi
     }
 }
 
-// The common frame of both functions: NULL in, NULL out, and no exception may reach SQLite's C code.
+// The date a value names, read as dateFormated reads it; nothing for day 0 and for what is no date.
+std::optional<DateFields> DateOfValue(sqlite3_value* value) {
+    if (const auto number = NumberOf(value)) {
+        if (*number == 0 || !IsInSupportedYears(*number)) return std::nullopt;
+        return SerialToFields(*number);
+    }
+    if (sqlite3_value_type(value) == SQLITE_TEXT) return DateFieldsOfText(TextOf(value));
+    return std::nullopt;
+}
+
+void CalendarWeekOf(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    try {
+        const std::optional<DateFields> date = argc == 1 ? DateOfValue(argv[0]) : std::nullopt;
+        if (date) {
+            sqlite3_result_int(context, CalendarWeek(date->day, date->month, date->year));
+        } else {
+            sqlite3_result_null(context);
+        }
+    } catch (const std::bad_alloc&) {
+        sqlite3_result_error_nomem(context);
+    }
+}
+
+// The common frame of both formatters: NULL in, NULL out, and no exception may reach SQLite's C code.
 template <void (*Format)(sqlite3_context*, sqlite3_value*, std::string_view)>
 void CallFormatter(sqlite3_context* context, int argc, sqlite3_value** argv) {
     if (argc != 2 || sqlite3_value_type(argv[0]) == SQLITE_NULL ||
@@ -107,8 +130,11 @@ int RegisterKaveloSqlFunctions(sqlite3* db) {
     int rc = sqlite3_create_function_v2(db, "numberFormated", 2, kFlags, nullptr,
                                         CallFormatter<NumberFormated>, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return rc;
-    return sqlite3_create_function_v2(db, "dateFormated", 2, kFlags, nullptr, CallFormatter<DateFormated>,
-                                      nullptr, nullptr, nullptr);
+    rc = sqlite3_create_function_v2(db, "dateFormated", 2, kFlags, nullptr, CallFormatter<DateFormated>,
+                                    nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    return sqlite3_create_function_v2(db, "calendarWeek", 1, kFlags, nullptr, CalendarWeekOf, nullptr,
+                                      nullptr, nullptr);
 }
 
 }  // namespace kavelo

@@ -1,5 +1,5 @@
 #pragma once
-// Kavelo's own SQL functions for SQLite connections: numberFormated and dateFormated.
+// Kavelo's own SQL functions for SQLite connections: numberFormated, dateFormated, calendarWeek.
 //
 // They format values for display inside the statements Kavelo writes, so the
 // grouped and pivot views can sort and group by the shown text:
@@ -22,14 +22,20 @@
 // A value it cannot read as a date (or one outside the years 1 to 9999) comes
 // back unchanged, so the user sees what is stored rather than an empty cell.
 //
-// Both give NULL when the value or the format is NULL. They depend on their
-// arguments alone and are registered as deterministic.
+// Both give NULL when the value or the format is NULL.
+//
+// calendarWeek(value): the week number 1 to 53 that the grid shows for the
+// date (CalendarWeek of the date library), read as dateFormated reads it; NULL
+// for NULL, day 0 and anything that is not a date. Week filters use it so
+// they select exactly the weeks the grid shows (strftime's %W counts other weeks).
+//
+// All three depend on their arguments alone and are registered as deterministic.
 
 struct sqlite3;
 
 namespace kavelo {
 
-// Registers both functions on `db`; SQLITE_OK or the SQLite error code.
+// Registers the functions on `db`; SQLITE_OK or the SQLite error code.
 int RegisterKaveloSqlFunctions(sqlite3* db);
 
 }  // namespace kavelo

@@ -83,7 +83,7 @@ void CRecordSet::DescribeColumns(bool has_row) {
     columns_.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         const char* name = sqlite3_column_name(statement_, i);
-        Column column{kavelo::FoldUpper(name ? name : ""), CDBBasisclass::kColumnText};
+        Column column{kavelo::FoldUpper(name ? name : ""), CDBBasisclass::kColumnText, name ? name : ""};
         if (has_row) {
             switch (sqlite3_column_type(statement_, i)) {
                 case SQLITE_INTEGER: column.type = CDBBasisclass::kColumnInteger; break;

@@ -115,6 +115,11 @@ void CGraph::ComputeSubStatementPaths(CWorkContainer& container) {
 void CGraph::ComputeJoinLists(CWorkContainer& container) const {
     for (int slot = 1; slot <= container.HighestSubStatement(); ++slot) {
         SubStatement& statement = container.SubStatementSlot(slot);
+        if (slot == 1 && statement.paths.empty() && !statement.referenced_tables.empty()) {
+            // One table alone is the whole join list; nested statements must see it joined.
+            statement.join_tables.push_back(statement.referenced_tables.front());
+            statement.join_relations.push_back(0);
+        }
         for (const JoinPath& path : statement.paths) {
             // From the start to the target: each new table comes with the relation that reached it.
             for (size_t i = path.tables.size(); i-- > 0;) {
@@ -141,8 +146,9 @@ JoinClauseText CGraph::JoinClause(const CWorkContainer& container, const std::ve
         if (!entry.tablesource.empty()) {
             clause.text += entry.tablesource + " " + container.TableNameInSql(table, true);
             if (!entry.tablefilter.empty()) {
+                // Each in parentheses: a filter with OR must not let rows of another filter through.
                 if (!clause.filters.empty()) clause.filters += " AND ";
-                clause.filters += entry.tablefilter;
+                clause.filters += "(" + entry.tablefilter + ")";
             }
         } else {
             clause.text += container.TableNameInSql(table, true);

@@ -285,8 +285,14 @@ uint16_t CWorkContainer::AddRelation(const std::vector<RelationRow>& rows) {
 }
 
 void CWorkContainer::ResetSubStatements() {
-    sub_statements_.fill(SubStatement{});
+    sub_statements_.assign(2, SubStatement{});
     highest_sub_statement_ = 0;
+}
+
+SubStatement& CWorkContainer::SubStatementSlot(int index) {
+    const auto slot = static_cast<size_t>(std::max(index, 0));
+    if (slot >= sub_statements_.size()) sub_statements_.resize(slot + 1);
+    return sub_statements_[slot];
 }
 
 }  // namespace kavelo

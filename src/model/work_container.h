@@ -165,10 +165,12 @@ public:
     const CGraph& Graph() const { return graph_; }
 
     // Sub-statements of the statement being translated; slot 1 is the outermost.
-    static constexpr int kSubStatementSlots = 50;
+    // Slots grow as a statement needs them.
     void ResetSubStatements();
-    SubStatement& SubStatementSlot(int index) { return sub_statements_.at(static_cast<size_t>(index)); }
+    SubStatement& SubStatementSlot(int index);
     int HighestSubStatement() const { return highest_sub_statement_; }
+    // The statement of the last translation, kept for translating it again.
+    std::string& KeptStatement() { return kept_statement_; }
     void SetHighestSubStatement(int index) { highest_sub_statement_ = index; }
 
 private:
@@ -189,8 +191,9 @@ private:
     std::vector<RelationEntry> relations_;
     CGraph graph_;
     CConnectionFields fields_;
-    std::array<SubStatement, kSubStatementSlots> sub_statements_;
-    int highest_sub_statement_ = kSubStatementSlots - 1;
+    std::vector<SubStatement> sub_statements_;
+    int highest_sub_statement_ = 0;
+    std::string kept_statement_;
 };
 
 }  // namespace kavelo

@@ -187,7 +187,7 @@ TEST_F(JoinGraph, JoinClausesForEachDialectRule) {
     EXPECT_EQ(inner.text,
               "Kunden INNER JOIN Bestellungen ON (Kunden.Nr=Bestellungen.KundenNr) INNER JOIN Lagerorte Lager ON "
               "(Lager.Nr=Bestellungen.Lager) AND (Lager.Land=Bestellungen.LagerLand)");
-    EXPECT_EQ(inner.filters, "Lager.aktiv = 1");
+    EXPECT_EQ(inner.filters, "(Lager.aktiv = 1)");
     EXPECT_EQ(graph.JoinClause(b.container, tables, relations, true).text.find(" LEFT JOIN Bestellungen"), 6u);
 
     b.container.SetSqlDialect(4);

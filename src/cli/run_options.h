@@ -1,0 +1,31 @@
+#pragma once
+// The command line of kavelo-run, the batch runner.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/ui_language.h"
+
+namespace kavelo::cli {
+
+struct RunOptions {
+    std::string database;
+    std::string settings;  // empty: the program folder's settings file
+    int connection_id = -1;
+    UiLanguage language = UiLanguage::German;
+    bool left_join = false;
+    bool print_portable = false;
+    bool print_sql = false;
+    bool run = false;
+    bool help = false;
+    std::string query_file;
+};
+
+// The options, or nothing with `error` saying what is wrong.
+std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& arguments, std::string& error);
+
+// The text of --help.
+const char* RunUsage();
+
+}  // namespace kavelo::cli

@@ -1,0 +1,155 @@
+#pragma once
+// The query the user is composing, as the main window shows it.
+//
+// The user never types SQL: picking a main table, a table in the table tree and
+// a column in the column list, then a command (show, aggregate, sort, filter)
+// adds or changes rows of two grids, the query tree (selected columns and sort
+// keys) and the filter tree (conditions). Statement assembly reads the grids;
+// query files store them.
+//
+//   CQueryDesigner designer(container, UiLanguage::German);
+//   designer.SelectMainTable(designer.FindMainTableEntry("Kunden"));
+//   designer.SelectTreeTable(container.FindTable("", "Kunden"));
+//   designer.SelectColumn("Ort");
+//   designer.AddQueryColumn("", "");          // show the column
+//   designer.AddQueryColumn("Anzahl", "");    // ... or count rows, sum, ...
+//
+// Filters on a detail table. A table the tree reaches from the "one" side of a
+// relation (the orders below a customer) is a detail table, and so is every
+// table below it in the tree. Filtering such a column in the WHERE clause would
+// repeat each main row once per matching detail row. Instead the filter becomes
+// a column of its own (a query-tree row with identifier 150): a correlated
+// sub-select that aggregates the detail column over the detail rows matching
+// the filter, for each main row:
+//   (CSELECT Sum(Bestellpositionen.Menge) WHERE (Bestellpositionen.Menge > 10))
+// Number columns are summed, date columns give their latest date, other columns
+// count the matching rows. The statement assembly writes the sub-select's FROM
+// clause from the join path between the main table and the detail table and
+// adds the relation to the enclosing row as its correlation.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/ui_language.h"
+#include "model/settings_database.h"
+#include "model/work_container.h"
+#include "results/quick_list.h"
+
+namespace kavelo {
+
+// One row of the table tree: a table reachable from the main table.
+struct TableTreeEntry {
+    uint16_t table = kNoTable;
+    int depth = 0;
+    bool detail = false;  // reached from the "one" side, or below such a table
+};
+
+// One entry of the column list.
+struct ColumnListEntry {
+    enum class Kind { Column, Formula, RowCount };
+    std::string name;     // the column name, the formula's marker text, or the row-count caption
+    std::string caption;  // as shown
+    int format_kind = 0;  // 2 date, 3 number, 0 otherwise
+    Kind kind = Kind::Column;
+};
+
+class CQueryDesigner {
+public:
+    CQueryDesigner(CWorkContainer& container, UiLanguage language);
+
+    UiLanguage Language() const { return language_; }
+    void SetLanguage(UiLanguage language) { language_ = language; }
+    // Formula fields of the connection, offered in every table's column list.
+    void SetFormulaFields(std::vector<FormulaFieldRow> formulas);
+    const std::vector<FormulaFieldRow>& FormulaFields() const { return formulas_; }
+
+    // Main-table list: every visible table. Fixed once the first row is added.
+    const std::vector<uint16_t>& MainTableList() const { return main_tables_; }
+    bool MainTableListShown() const { return main_table_list_shown_; }
+    bool SelectMainTable(uint16_t table);
+    uint16_t MainTable() const { return main_table_; }
+    // Restores the main table of a saved query: selects it and hides the list.
+    bool RestoreMainTable(std::string_view name, bool ad_hoc);
+    bool AdHoc() const { return ad_hoc_; }
+    // Adds the node rows the trees lack, as after loading a file that has none.
+    void EnsureNodes();
+    void SetAdHoc(bool ad_hoc) { ad_hoc_ = ad_hoc; }
+
+    // Table tree and column list.
+    const std::vector<TableTreeEntry>& TableTree() const { return table_tree_; }
+    // Position of `table` in the table tree, or -1.
+    int TableTreeRow(uint16_t table) const;
+    bool SelectTreeTable(uint16_t table);
+    uint16_t SelectedTable() const { return selected_table_; }
+    std::vector<ColumnListEntry> ColumnList() const;
+    bool SelectColumn(std::string_view name);
+    // The caption of the row-count pseudo-column in the current language.
+    std::string RowCountCaption() const;
+
+    // Operations.
+    void AddQueryColumn(std::string_view aggregate, std::string_view format);
+    void AddSortColumn(bool ascending);
+    // Under the filtered-columns node, or under criterion group `node` (201 to 206).
+    void AddColumnFilter(std::string_view description, std::string_view condition, int node = 100);
+    // The "empty" / "not empty" commands: show the column and filter it.
+    void AddEmptyFilter(bool empty);
+    // Starts a new query. Asking, the current query is saved first through
+    // `save_current`, which returns false when the save was cancelled or failed.
+    // False when the current query stays.
+    bool NewQuery(bool ask, const std::function<bool()>& save_current = {});
+    // While a query is being edited the connection's metadata may not change:
+    // tells the user so and returns true. False while no column is added.
+    bool RefuseWhileEditing() const;
+
+    CQuickList& QueryTree() { return query_tree_; }
+    const CQuickList& QueryTree() const { return query_tree_; }
+    CQuickList& FilterTree() { return filter_tree_; }
+    const CQuickList& FilterTree() const { return filter_tree_; }
+    // Rows of the query tree the user selected (for applying a number format).
+    void SelectQueryRows(std::vector<CQuickListItem*> rows) { selected_rows_ = std::move(rows); }
+
+    bool LeftJoin() const { return left_join_; }
+    void SetLeftJoin(bool left_join) { left_join_ = left_join; }
+    bool Modified() const { return modified_; }
+    void SetModified(bool modified) { modified_ = modified; }
+
+    // The aggregate words of both languages and their SQL functions.
+    static std::string AggregateFunction(std::string_view word);
+
+private:
+    struct SelectedColumn {
+        const ColumnListEntry* entry = nullptr;
+        std::vector<ColumnListEntry> list;  // keeps `entry` alive
+    };
+
+    void BuildTableTree();
+    void CreateNodes();
+    void AddNodes();
+    bool Selected(SelectedColumn& column) const;
+    std::string ColumnExpression(const ColumnListEntry& column) const;
+    std::string FilterExpression(const ColumnListEntry& column) const;
+    bool IsDetailTable(uint16_t table) const;
+    void AddDetailFilter(const ColumnListEntry& column, std::string_view description, std::string_view condition);
+    CQuickListItem* Node(CQuickList& tree, int identifier, const char* english, const char* german);
+    void StartEditing();
+
+    CWorkContainer& container_;
+    UiLanguage language_;
+    std::vector<FormulaFieldRow> formulas_;
+    std::vector<uint16_t> main_tables_;
+    bool main_table_list_shown_ = true;
+    uint16_t main_table_ = kNoTable;
+    bool ad_hoc_ = false;
+    std::vector<TableTreeEntry> table_tree_;
+    uint16_t selected_table_ = kNoTable;
+    std::string selected_column_;
+    CQuickList query_tree_;
+    CQuickList filter_tree_;
+    std::vector<CQuickListItem*> selected_rows_;
+    bool left_join_ = false;
+    bool modified_ = false;
+};
+
+}  // namespace kavelo

@@ -1,0 +1,48 @@
+#pragma once
+// The rows of the last query run, kept in a private in-memory SQLite database.
+//
+// The grouped and pivot views and the pivot choice lists are computed from it
+// by SQL, so switching views never asks the target database again. Each load
+// replaces the database: table `tmp` gets one column per result column, named
+// by the record set's (upper-cased) column names, always quoted, so aliases
+// with blanks, umlauts or a leading digit load as well.
+//
+//   CResultStore store;
+//   store.Load(*rows, container.SqlDialect());
+//   auto list = store.Database()->CreateRecordSet("SELECT * FROM tmp;");
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "db/record_set.h"
+#include "db/sqlite_database.h"
+
+namespace kavelo {
+
+class CResultStore {
+public:
+    // Copies every row of `rows` (an open record set before its first row) into
+    // a fresh store. Values are stored from their text; the declared column
+    // types let SQLite turn numeric texts into numbers. False when the store
+    // could not be written (reported); the store then holds what was written.
+    bool Load(CDBBasisclass::CRecordSet& rows, int dialect);
+
+    // The store database, or nullptr before the first load.
+    CDBSQLite::CDatabase* Database() { return database_.get(); }
+
+    // The column names of `tmp` in order, and each quoted for SQL.
+    const std::vector<std::string>& ColumnNames() const { return column_names_; }
+    std::string QuotedColumn(size_t index) const;
+    size_t RowCount() const { return row_count_; }
+
+    // The declared type word of a column of `tmp` for a record-set column type.
+    static const char* DeclaredType(CDBBasisclass::ColumnType type);
+
+private:
+    std::unique_ptr<CDBSQLite::CDatabase> database_;
+    std::vector<std::string> column_names_;
+    size_t row_count_ = 0;
+};
+
+}  // namespace kavelo

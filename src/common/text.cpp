@@ -85,7 +85,23 @@ std::string FoldUpper(std::string_view text) {
 }
 
 bool EqualsFolded(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && FoldUpper(a) == FoldUpper(b);
+    if (a.size() != b.size()) return false;
+    // Byte by byte, without building the folded texts: lookups run this often.
+    bool after_lead = false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        auto x = static_cast<unsigned char>(a[i]);
+        auto y = static_cast<unsigned char>(b[i]);
+        if (after_lead) {
+            x = FoldUmlautTrail(x);
+            y = FoldUmlautTrail(y);
+        } else {
+            if (x >= 'a' && x <= 'z') x = static_cast<unsigned char>(x - 'a' + 'A');
+            if (y >= 'a' && y <= 'z') y = static_cast<unsigned char>(y - 'a' + 'A');
+        }
+        if (x != y) return false;
+        after_lead = x == kUtf8Lead && !after_lead;
+    }
+    return true;
 }
 
 bool IsValidUtf8(std::string_view bytes) {

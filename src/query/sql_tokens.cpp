@@ -99,7 +99,7 @@ std::string ReplaceOutsideQuotes(std::string_view text, std::string_view from, s
             const size_t end = QuotedEnd(text, pos);
             out.append(text.substr(pos, end - pos));
             pos = end;
-        } else if (!from.empty() && text.substr(pos, from.size()) == from) {
+        } else if (!from.empty() && text[pos] == from.front() && text.substr(pos, from.size()) == from) {
             out.append(to);
             pos += from.size();
         } else {

@@ -5,45 +5,68 @@
 #include "common/text.h"
 
 namespace kavelo {
+namespace {
 
-CQuickListItem::CQuickListItem(int identifier, size_t cell_count, int back_colour)
-    : identifier_(identifier), back_colour_(back_colour), cells_(cell_count) {
-    for (auto& cell : cells_) cell.back_colour = back_colour;
+constexpr int kNarrowMinimumWidth = 26;
+// Width of a "rest of the window" column while the window's width is unknown.
+constexpr int kFallbackFillWidth = 100;
+
+}  // namespace
+
+// ---- Set-up ---------------------------------------------------------------
+
+void CQuickList::InitList(ListStyle style, int group_colour) {
+    style_ = style;
+    group_colour_ = group_colour;
+    if (style == ListStyle::DropDown) SetFont("Arial", 10);
 }
 
-QuickListCell& CQuickListItem::Cell(size_t column) {
-    if (column >= cells_.size()) {
-        QuickListCell blank;
-        blank.back_colour = back_colour_;
-        cells_.resize(column + 1, blank);
+void CQuickList::SetFont(std::string_view face, int height) {
+    font_face_ = face;
+    font_height_ = height;
+}
+
+int CQuickList::RowHeight() const {
+    constexpr int kMinimumRowHeight = 18;
+    return std::max(kMinimumRowHeight, static_cast<int>(font_height_ * 1.18));
+}
+
+void CQuickList::LoadImageList() { image_list_loaded_ = true; }
+
+// ---- Columns --------------------------------------------------------------
+
+int CQuickList::InsertColumn(int index, std::string_view caption, ColumnAlignment alignment, int width,
+                             bool tab_leaves, int min_width, int max_width) {
+    if (width < 0) {
+        int used = 0;
+        for (const QuickListColumn& column : columns_) used += column.width;
+        width = window_width_ - used > 0 ? window_width_ - used : kFallbackFillWidth;
     }
-    return cells_[column];
-}
-
-const QuickListCell& CQuickListItem::Cell(size_t column) const {
-    static const QuickListCell kAbsent;
-    return column < cells_.size() ? cells_[column] : kAbsent;
-}
-
-const std::string& CQuickListItem::Text(size_t column) const { return Cell(column).text; }
-
-int CQuickList::InsertColumn(int index, std::string_view caption, ColumnAlignment alignment, int width) {
     QuickListColumn column;
     column.caption = caption;
     column.alignment = alignment;
-    column.width = std::max(width, 0);
-    column.min_width = column.width;
-    column.max_width = column.width;
+    column.tab_leaves = tab_leaves;
+    column.width = width;
+    column.min_width = min_width == -1 ? width : min_width == 1 ? kNarrowMinimumWidth : min_width;
+    column.max_width = max_width == -1 ? width : max_width;
     const auto position = index < 0 || index > ColumnCount() ? columns_.size() : static_cast<size_t>(index);
     columns_.insert(columns_.begin() + static_cast<std::ptrdiff_t>(position), std::move(column));
     return static_cast<int>(position);
 }
 
 int CQuickList::AddColumn(int index, std::string_view caption, std::string_view type_text, int width,
-                          ColumnAlignment alignment) {
-    const int column = InsertColumn(index, caption, alignment, width);
-    columns_[static_cast<size_t>(column)].type_text = type_text;
+                          ColumnAlignment alignment, bool tab_leaves, int min_width, int max_width) {
+    const int column = InsertColumn(index, caption, alignment, width, tab_leaves, min_width, max_width);
+    SetColumnType(column, type_text);
     return column;
+}
+
+void CQuickList::SetColumnType(int column, std::string_view type_text) {
+    if (column < 0 || column >= ColumnCount()) return;
+    QuickListColumn& target = columns_[static_cast<size_t>(column)];
+    target.type_text = type_text;
+    target.type = ParseColumnType(type_text);
+    if (target.type.alignment) target.alignment = *target.type.alignment;
 }
 
 int CQuickList::FindColumnByCaption(std::string_view caption) const {
@@ -53,52 +76,174 @@ int CQuickList::FindColumnByCaption(std::string_view caption) const {
     return -1;
 }
 
+void CQuickList::SetColumnColours(int column, int back_colour, uint32_t text_colour) {
+    for (int i = 0; i < ColumnCount(); ++i) {
+        if (column != -1 && column != i) continue;
+        columns_[static_cast<size_t>(i)].back_colour = back_colour;
+        columns_[static_cast<size_t>(i)].text_colour = text_colour;
+    }
+}
+
+void CQuickList::SetColumnFilledColour(int column, int colour) {
+    if (column >= 0 && column < ColumnCount()) columns_[static_cast<size_t>(column)].filled_back_colour = colour;
+}
+
+void CQuickList::SetColumnFont(int column, int font) {
+    if (column >= 0 && column < ColumnCount()) columns_[static_cast<size_t>(column)].font = std::clamp(font, 0, 3);
+}
+
 void CQuickList::ClearColumns() { columns_.clear(); }
+
+// ---- Items ----------------------------------------------------------------
 
 std::unique_ptr<CQuickListItem> CQuickList::NewItem(int identifier, int back_colour) const {
     return std::make_unique<CQuickListItem>(identifier, columns_.size(), back_colour);
 }
 
-std::vector<std::unique_ptr<CQuickListItem>>& CQuickList::SiblingsOf(CQuickListItem* parent) {
-    return parent ? parent->children_ : items_;
+CQuickList::ItemList& CQuickList::SiblingsOf(CQuickListItem* parent) {
+    return parent ? parent->MutableChildren() : items_;
+}
+
+int CQuickList::CompareForSort(const CQuickListItem& a, const CQuickListItem& b) const {
+    if (sort_column_ >= kSortByIdentifier) return (a.Identifier() > b.Identifier()) - (a.Identifier() < b.Identifier());
+    const auto column = static_cast<size_t>(sort_column_);
+    const ColumnKind kind = sort_column_ < ColumnCount() ? columns_[column].Kind() : ColumnKind::Text;
+    return CompareSortTexts(IsNumberKind(kind), kind == ColumnKind::Date, a.Text(column), b.Text(column));
+}
+
+size_t CQuickList::InsertPosition(const ItemList& siblings, const CQuickListItem& item) const {
+    if (sort_column_ < 0) return siblings.size();
+    const auto not_greater = [&](const auto& sibling) { return CompareForSort(*sibling, item) <= 0; };
+    // In front of the first sibling that sorts after the item; on ordered siblings
+    // that is the partition point, found by halves (fills of many rows stay fast).
+    const auto position = siblings_sorted_ ? std::partition_point(siblings.begin(), siblings.end(), not_greater)
+                                           : std::find_if_not(siblings.begin(), siblings.end(), not_greater);
+    return static_cast<size_t>(position - siblings.begin());
+}
+
+CQuickListItem* CQuickList::InsertAt(CQuickListItem* parent, size_t position, std::unique_ptr<CQuickListItem> item) {
+    item->parent_ = parent;
+    item->SetFlag(CQuickListItem::kPlaced, true);
+    ItemList& siblings = SiblingsOf(parent);
+    position = std::min(position, siblings.size());
+    CQuickListItem* added = siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(position), std::move(item))->get();
+    MarkStructureChanged();
+    return added;
 }
 
 CQuickListItem* CQuickList::AppendItem(CQuickListItem* parent, std::unique_ptr<CQuickListItem> item) {
-    item->parent_ = parent;
-    auto& siblings = SiblingsOf(parent);
-    auto position = siblings.end();
-    if (sort_column_ >= kSortByIdentifier) {
-        position = std::find_if(siblings.begin(), siblings.end(),
-                                [&](const auto& sibling) { return sibling->Identifier() > item->Identifier(); });
-    } else if (sort_column_ >= 0) {
-        const std::string key = FoldUpper(item->Text(static_cast<size_t>(sort_column_)));
-        position = std::find_if(siblings.begin(), siblings.end(), [&](const auto& sibling) {
-            return FoldUpper(sibling->Text(static_cast<size_t>(sort_column_))) > key;
-        });
-    }
-    return siblings.insert(position, std::move(item))->get();
+    if (!item) return nullptr;
+    const size_t position = InsertPosition(SiblingsOf(parent), *item);
+    return InsertAt(parent, position, std::move(item));
 }
 
 void CQuickList::SetCellText(CQuickListItem* item, int column, std::string_view text) {
     if (!item || column < 0) return;
-    QuickListCell& cell = item->Cell(static_cast<size_t>(column));
-    cell.text = text;
-    cell.has_text = true;
+    item->SetText(static_cast<size_t>(column), text);
+    // A placed item whose sort text changes may now stand out of order.
+    if (column == sort_column_ && (item->flags_ & CQuickListItem::kPlaced)) siblings_sorted_ = false;
+}
+
+void CQuickList::SetSortColumn(int column) {
+    if (column != sort_column_ && !items_.empty()) siblings_sorted_ = false;
+    sort_column_ = column;
 }
 
 void CQuickList::RemoveItem(CQuickListItem* item) {
     if (!item) return;
-    auto& siblings = SiblingsOf(item->Parent());
+    if (current_item_ == item || (current_item_ && current_item_->IsDescendantOf(item))) current_item_ = nullptr;
+    ItemList& siblings = SiblingsOf(item->Parent());
     std::erase_if(siblings, [&](const auto& sibling) { return sibling.get() == item; });
+    MarkStructureChanged();
 }
 
-void CQuickList::ClearItems() { items_.clear(); }
+void CQuickList::ClearItems() {
+    items_.clear();
+    current_item_ = nullptr;
+    siblings_sorted_ = true;
+    MarkStructureChanged();
+}
 
 CQuickListItem* CQuickList::FindTopLevelItem(int identifier) const {
     for (const auto& item : items_) {
         if (item->Identifier() == identifier) return item.get();
     }
     return nullptr;
+}
+
+// ---- Cursor and selection -------------------------------------------------
+
+void CQuickList::MarkStructureChanged() {
+    visible_dirty_ = true;
+    current_row_cache_ = -1;
+}
+
+int CQuickList::CurrentRow() const {
+    if (!current_item_) return -1;
+    if (visible_dirty_ || current_row_cache_ < 0) current_row_cache_ = VisibleIndexOf(current_item_);
+    return current_row_cache_;
+}
+
+void CQuickList::SetCurrentRow(int row) {
+    const VisibleRow visible = GetVisibleRow(row);
+    const bool changed = visible.item != current_item_;
+    current_item_ = visible.item;
+    current_row_cache_ = visible.item ? row : -1;
+    if (changed) NotifySelectionChanged();
+}
+
+void CQuickList::SetCurrentItem(CQuickListItem* item) {
+    const bool changed = item != current_item_;
+    current_item_ = item;
+    current_row_cache_ = -1;
+    if (changed) NotifySelectionChanged();
+}
+
+void CQuickList::SetCurrentColumn(int column) {
+    if (column >= 0 && column < ColumnCount()) current_column_ = column;
+}
+
+void CQuickList::SetSelected(CQuickListItem* item, bool selected) {
+    if (!item || item->Selected() == selected) return;
+    item->SetFlag(CQuickListItem::kSelected, selected);
+    NotifySelectionChanged();
+}
+
+void CQuickList::SelectAllRows() {
+    const int count = VisibleRowCount();
+    for (int row = 0; row < count; ++row) GetVisibleRow(row).item->SetFlag(CQuickListItem::kSelected, true);
+    NotifySelectionChanged();
+}
+
+void CQuickList::ClearSelection() {
+    const auto clear = [](const auto& self, const ItemList& items) -> void {
+        for (const auto& item : items) {
+            item->SetFlag(CQuickListItem::kSelected, false);
+            self(self, item->Children());
+        }
+    };
+    clear(clear, items_);
+    NotifySelectionChanged();
+}
+
+std::vector<CQuickListItem*> CQuickList::SelectedItems() const {
+    std::vector<CQuickListItem*> selected;
+    const auto collect = [&](const auto& self, const ItemList& items) -> void {
+        for (const auto& item : items) {
+            if (item->Selected()) selected.push_back(item.get());
+            self(self, item->Children());
+        }
+    };
+    collect(collect, items_);
+    return selected;
+}
+
+bool CQuickList::IsSelectedRow(const CQuickListItem& item) const {
+    return multi_selection_ ? item.Selected() : &item == current_item_;
+}
+
+void CQuickList::NotifySelectionChanged() {
+    if (owner_) owner_->SelectionChanged(*this);
 }
 
 }  // namespace kavelo

@@ -36,7 +36,7 @@ public:
     void WriteRow(const CQuickListItem& item) {
         out_ << (row_identifiers_ ? FormatText("\t<row id=\"%i\">\r\n", item.Identifier()) : "\t<row>\r\n");
         for (size_t column = 0; column < prefixes_.size(); ++column) {
-            const QuickListCell& cell = item.Cell(column);
+            const CellAttributes cell = item.Attributes(column);
             out_ << prefixes_[column];
             if (row_identifiers_ && cell.back_colour != kNoColour) {
                 out_ << FormatText(" backcolor=\"%i\"", cell.back_colour);
@@ -44,7 +44,7 @@ public:
             if (row_identifiers_ && cell.first_image != kNoImage) {
                 out_ << FormatText(" images=\"%i;%i\"", cell.first_image, cell.second_image);
             }
-            std::string_view text = cell.text;
+            std::string_view text = item.Text(column);
             text = text.substr(0, text.find(kCountMarker));
             out_ << '>' << EscapeXmlText(text) << "</field>\r\n";
         }

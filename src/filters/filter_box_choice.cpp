@@ -1,0 +1,201 @@
+#include "filters/filter_box_choice.h"
+
+#include "common/format.h"
+#include "query/query_designer.h"
+#include "query/query_tree_ids.h"
+
+namespace kavelo {
+namespace {
+
+// The empty and not-empty filters come from ribbon commands, not from a box.
+bool IsEmptinessFilter(std::string_view description, std::string_view condition) {
+    for (const UiLanguage language : {UiLanguage::German, UiLanguage::English}) {
+        for (const ColumnFilter& filter : {EmptyColumnFilter(language), NotEmptyColumnFilter(language)}) {
+            const std::string_view test = std::string_view(filter.condition).substr(kFieldPlaceholder.size());
+            if (description == filter.description && condition.ends_with(test)) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+FilterBoxKind FilterBoxForCategory(int category) {
+    switch (category) {
+        case 1:
+            return FilterBoxKind::YesNo;
+        case 3:
+        case 7:
+            return FilterBoxKind::Text;
+        case 4:
+            return FilterBoxKind::Date;
+        case 2:
+        case 6:
+        case 8:
+        case 10:
+        case 11:
+            return FilterBoxKind::Number;
+        default:
+            return FilterBoxKind::None;
+    }
+}
+
+std::string FilterBoxHeading(FilterBoxKind kind, UiLanguage language, std::string_view caption) {
+    const char* heading = nullptr;
+    switch (kind) {
+        case FilterBoxKind::DistinctValues:
+            heading = ByLanguage(language, "Filterbox for selection: %s", "Filterbox für Auswahl: %s");
+            break;
+        case FilterBoxKind::YesNo:
+        case FilterBoxKind::Text:
+            heading = ByLanguage(language, "Filterbox for text: %s", "Filterbox für Text: %s");
+            break;
+        case FilterBoxKind::Date:
+            heading = ByLanguage(language, "Filterbox for date: %s", "Filterbox für Datum: %s");
+            break;
+        case FilterBoxKind::Number:
+            heading = ByLanguage(language, "Filterbox for number: %s", "Filterbox für Zahl: %s");
+            break;
+        case FilterBoxKind::None:
+            return {};
+    }
+    return FormatText(heading, std::string(caption).c_str());
+}
+
+std::optional<std::string> ColumnFilterDescription(const CQueryDesigner& designer, uint16_t table,
+                                                   std::string_view caption) {
+    const std::string table_index = std::to_string(table);
+    const std::string prefix = std::string(caption) + ": ";
+    for (const auto& node : designer.FilterTree().TopLevelItems()) {
+        for (const auto& row : node->Children()) {
+            if (row->Identifier() != kFilterRow || row->Text(0) != caption ||
+                row->Text(kCellTableIndex) != table_index) {
+                continue;
+            }
+            const std::string& description = row->Text(kCellDescription);
+            std::string_view own(description);
+            if (own.starts_with(prefix)) own.remove_prefix(prefix.size());
+            if (IsEmptinessFilter(own, row->Text(kCellCondition))) return std::nullopt;
+            return std::string(own);
+        }
+    }
+    return std::nullopt;
+}
+
+bool ApplyColumnFilter(CQueryDesigner& designer, const ColumnFilter& filter) {
+    if (!filter.HasCondition()) return false;
+    designer.AddColumnFilter(filter.description, filter.condition);
+    return true;
+}
+
+CFilterPanels::CFilterPanels(const CWorkContainer& container, CDBBasisclass::CDatabase& database,
+                             bool odbc_session, UiLanguage language, std::string settings_path)
+    : container_(container),
+      language_(language),
+      distinct_(container, database, odbc_session),
+      text_(container.SqlDialect(), language),
+      yes_no_(language),
+      date_(language),
+      number_(language, std::move(settings_path)) {}
+
+FilterBoxKind CFilterPanels::OpenColumn(CQueryDesigner& designer, uint16_t table, std::string_view column) {
+    shown_ = FilterBoxKind::None;
+    heading_.clear();
+    restored_.reset();
+    table_ = kNoTable;
+    column_.clear();
+    if (!designer.SelectTreeTable(table) || !designer.SelectColumn(column)) return shown_;
+
+    ColumnListEntry entry;
+    for (const ColumnListEntry& listed : designer.ColumnList()) {
+        if (listed.name == column || listed.caption == column) {
+            entry = listed;
+            break;
+        }
+    }
+    designer.AddQueryColumn("", "");
+    table_ = table;
+    column_ = entry.name;
+
+    std::string caption = entry.caption;
+    switch (entry.kind) {
+        case ColumnListEntry::Kind::Column: {
+            const uint16_t index = container_.FindTableColumn(table, entry.name, false);
+            if (distinct_.Load(table, index == kNoColumn ? CDistinctValueBox::kHideLists : index)) {
+                shown_ = FilterBoxKind::DistinctValues;
+            } else {
+                shown_ = FilterBoxForCategory(index == kNoColumn ? 0 : container_.ColumnType(table, index));
+            }
+            break;
+        }
+        case ColumnListEntry::Kind::Formula:
+            distinct_.Load(table, CDistinctValueBox::kHideLists);
+            shown_ = entry.format_kind == kFormatNumber ? FilterBoxKind::Number : FilterBoxKind::Text;
+            break;
+        case ColumnListEntry::Kind::RowCount:
+            distinct_.Load(table, CDistinctValueBox::kHideLists);
+            caption = caption.substr(0, caption.find(':'));
+            shown_ = FilterBoxKind::Number;
+            break;
+    }
+    heading_ = FilterBoxHeading(shown_, language_, entry.caption);
+
+    text_.SetDialect(container_.SqlDialect());
+    text_.Clear();
+    yes_no_.Reset();
+    date_.Clear();
+    number_.Clear();
+    date_.SetColumnCaption(entry.caption);
+    number_.SetColumnCaption(entry.caption);
+    restored_ = ColumnFilterDescription(designer, table, caption);
+    if (restored_) {
+        switch (shown_) {
+            case FilterBoxKind::DistinctValues:
+                distinct_.SetFromDescription(*restored_);
+                break;
+            case FilterBoxKind::Text:
+                text_.SetFromDescription(*restored_);
+                break;
+            case FilterBoxKind::YesNo:
+                yes_no_.SetFromDescription(*restored_);
+                break;
+            case FilterBoxKind::Date:
+                date_.SetFromDescription(*restored_);
+                break;
+            case FilterBoxKind::Number:
+                number_.SetFromDescription(*restored_);
+                break;
+            case FilterBoxKind::None:
+                break;
+        }
+    }
+    return shown_;
+}
+
+ColumnFilter CFilterPanels::CurrentFilter() const {
+    switch (shown_) {
+        case FilterBoxKind::DistinctValues:
+            return distinct_.GetFilter();
+        case FilterBoxKind::Text:
+            return text_.GetFilter();
+        case FilterBoxKind::YesNo:
+            return yes_no_.GetFilter();
+        case FilterBoxKind::Date:
+            return date_.GetFilter(container_.SqlDialect());
+        case FilterBoxKind::Number:
+            return number_.GetFilter();
+        case FilterBoxKind::None:
+            return {};
+    }
+    return {};
+}
+
+bool CFilterPanels::Apply(CQueryDesigner& designer) {
+    const ColumnFilter filter = CurrentFilter();
+    if (!filter.HasCondition() || table_ == kNoTable) return false;
+    // The user may have picked other columns since; the filter belongs to the opened one.
+    if (!designer.SelectTreeTable(table_) || !designer.SelectColumn(column_)) return false;
+    return ApplyColumnFilter(designer, filter);
+}
+
+}  // namespace kavelo

@@ -1,0 +1,106 @@
+#pragma once
+// Which filter box a column gets, and how a box's filter reaches the query.
+//
+// A double-click on a column of the column list shows the column and opens a
+// filter box for it: the distinct-value box when it can list the column's
+// values, else the box of the column's category. A column filtered before
+// opens with its filter in the box. Applying hands the box's filter to the
+// query; a box that sets no filter leaves the column's filter as it was.
+//
+//   CFilterPanels panels(container, database, /*odbc_session=*/false, UiLanguage::German);
+//   if (panels.OpenColumn(designer, table, "Ort") == FilterBoxKind::Text) {
+//       panels.TextBox().ValueRow(0).value = "Köln";
+//       panels.Apply(designer);   // the filter row "Ort: 'Köln'"
+//   }
+//
+// The date and number boxes live elsewhere; for them OpenColumn only decides
+// and gives the description to restore, and ApplyColumnFilter does the rest.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/ui_language.h"
+#include "filters/column_filter.h"
+#include "filters/date_filter_box.h"
+#include "filters/distinct_value_box.h"
+#include "filters/number_filter_box.h"
+#include "filters/text_filter_box.h"
+#include "filters/yes_no_filter_box.h"
+#include "model/work_container.h"
+
+namespace CDBBasisclass {
+class CDatabase;
+}
+
+namespace kavelo {
+
+class CQueryDesigner;
+
+enum class FilterBoxKind { None, DistinctValues, YesNo, Text, Date, Number };
+
+// The box of a column category when the distinct-value box declines: yes/no
+// for 1, text for 3 and 7, date for 4, number for 2, 6, 8, 10 and 11, none otherwise.
+FilterBoxKind FilterBoxForCategory(int category);
+
+// "Filterbox für Auswahl: %s" and its kin with the column's caption; the
+// yes/no box carries the heading of the text box. Empty for no box.
+std::string FilterBoxHeading(FilterBoxKind kind, UiLanguage language, std::string_view caption);
+
+// The description of the filter the column has in the filter tree, without
+// the "caption: " in front; nothing when the column has none.
+std::optional<std::string> ColumnFilterDescription(const CQueryDesigner& designer, uint16_t table,
+                                                   std::string_view caption);
+
+// Puts a box's filter on the designer's selected column. A condition shorter
+// than 2 characters sets no filter: false, and the column keeps its filter.
+bool ApplyColumnFilter(CQueryDesigner& designer, const ColumnFilter& filter);
+
+// The filter panels of the main window that this part of the program holds:
+// the distinct-value, text and yes/no boxes, one shown at a time.
+class CFilterPanels {
+  public:
+    // `database` is the session's database, the ODBC one when `odbc_session`.
+    // `settings_path`: the settings database the number box computes its format examples on.
+    CFilterPanels(const CWorkContainer& container, CDBBasisclass::CDatabase& database, bool odbc_session,
+                  UiLanguage language, std::string settings_path = CNumberFilterBox::DefaultSettingsPath());
+
+    // A double-click on `column` (as the column list names it) of `table`:
+    // shows the column in the query, chooses the box, sets its heading and
+    // restores the column's filter into it. None when no box fits.
+    FilterBoxKind OpenColumn(CQueryDesigner& designer, uint16_t table, std::string_view column);
+
+    FilterBoxKind Shown() const { return shown_; }
+    const std::string& Heading() const { return heading_; }
+    // The description of the column's filter when it was opened, for any box.
+    const std::optional<std::string>& RestoredDescription() const { return restored_; }
+
+    CDistinctValueBox& DistinctBox() { return distinct_; }
+    CTextFilterBox& TextBox() { return text_; }
+    CYesNoFilterBox& YesNoBox() { return yes_no_; }
+    CDateFilterBox& DateBox() { return date_; }
+    CNumberFilterBox& NumberBox() { return number_; }
+
+    // The apply button: the shown box's filter on the opened column. False
+    // when the box set no filter (the column keeps its filter).
+    bool Apply(CQueryDesigner& designer);
+    // The filter of the shown box; empty when none is shown.
+    ColumnFilter CurrentFilter() const;
+
+  private:
+    const CWorkContainer& container_;
+    UiLanguage language_;
+    CDistinctValueBox distinct_;
+    CTextFilterBox text_;
+    CYesNoFilterBox yes_no_;
+    CDateFilterBox date_;
+    CNumberFilterBox number_;
+    FilterBoxKind shown_ = FilterBoxKind::None;
+    std::string heading_;
+    std::optional<std::string> restored_;
+    uint16_t table_ = kNoTable;
+    std::string column_;
+};
+
+}  // namespace kavelo

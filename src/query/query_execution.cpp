@@ -1,0 +1,115 @@
+#include "query/query_execution.h"
+
+#include <chrono>
+
+#include "common/format.h"
+#include "common/user_prompt.h"
+#include "query/build_and_translate.h"
+#include "query/query_tree_ids.h"
+#include "results/cell_number.h"
+#include "results/grouped_view.h"
+
+namespace kavelo {
+namespace {
+
+bool HasSelectedColumns(const CQueryDesigner& designer) {
+    const CQuickListItem* node = designer.QueryTree().FindTopLevelItem(kSelectedColumnsNode);
+    return node && !node->Children().empty();
+}
+
+}  // namespace
+
+std::string GroupedDigits(size_t count) {
+    std::string digits = std::to_string(count);
+    for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3) {
+        digits.insert(static_cast<size_t>(at), 1, '.');
+    }
+    return digits;
+}
+
+std::string ResultCaption(UiLanguage language, size_t rows, double seconds) {
+    return FormatText(ByLanguage(language, "%s rows  /  %.2f seconds", "%s Zeilen  /  %.2f Sekunden"),
+                      GroupedDigits(rows).c_str(), seconds);
+}
+
+CQueryExecution::CQueryExecution(CQueryDesigner& designer, CWorkContainer& container,
+                                 CDBBasisclass::CDatabase& database, CQuickList& grid, CResultStore& store)
+    : designer_(designer), container_(container), database_(database), grid_(grid), store_(store) {}
+
+bool CQueryExecution::ShowView(int view) {
+    if ((view == kViewSqlText || view == kViewResults) && !HasSelectedColumns(designer_)) {
+        caption_.clear();
+        if (designer_.Language() == UiLanguage::English) {
+            Prompt().Warning("Please create a SELECT-section, by doubleclick the fields you want to show !",
+                             "No SELECT-section created !");
+        } else {
+            Prompt().Warning("Bitte wählen Sie die anzuzeigenden Tabellenspalten aus.", "Keine Anzeigelist festgelegt");
+        }
+        return false;
+    }
+    view_ = view;
+    if (view == kViewResults) view_mode_ = kViewList;
+    return true;
+}
+
+bool CQueryExecution::RunQuery(int format_request, int view_mode) {
+    const bool changed = designer_.Modified();
+    if (view_mode == kNoViewRequest && !changed) return false;
+    if (view_mode != kNoViewRequest) view_mode_ = view_mode;
+
+    sql_text_ = BuildAndTranslate(designer_, container_, typed_sql_);
+    if (sql_text_.empty() || sql_text_.find("VALUES (1)") != std::string::npos) return false;
+
+    const auto started = std::chrono::steady_clock::now();
+    const UiLanguage language = designer_.Language();
+    caption_ = ByLanguage(language, "Creating Results", "Berechnung läuft");
+    grid_message_ = ByLanguage(language, "The query is executed by the database-system",
+                               "Die Anfrage wird vom Datenbank-System verarbeitet.");
+
+    const PivotRequest pivot = AssemblePivotRequest(pivot_lists_, pivot_column_, pivot_number_, pivot_percent_,
+                                                    changed, view_mode_ == kViewGrouped ? 1 : 0);
+    const int dialect = container_.SqlDialect();
+    if (!pivot.Empty() && store_.Database()) {
+        result_rows_ = BuildPivotView(grid_, store_, pivot, language);
+    } else if (view_mode_ == kViewGrouped) {
+        // The grouped view reads the store: it must hold this query's rows.
+        if ((changed || !store_.Database()) && !RunOnDatabase(format_request)) return false;
+        result_rows_ = BuildGroupedView(grid_, store_, language, QueryNumberFormats(designer_.QueryTree(), dialect));
+    } else {
+        if (!RunOnDatabase(format_request)) return false;
+        grid_.FillFromRecordSet(*store_.Database()->CreateRecordSet("SELECT * FROM tmp;"), false);
+        result_rows_ = store_.RowCount();
+        if (changed) pivot_lists_ = BuildPivotChoiceLists(designer_.QueryTree(), &store_, dialect, language);
+    }
+
+    grid_message_ = result_rows_ == 0 ? ByLanguage(language,
+                                                   "This query does not return any result related with your filter "
+                                                   "criterias",
+                                                   "Diese Anfrage liefert für die angegebenen Filterkriterien keine "
+                                                   "Ergebnisse")
+                                      : "";
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    caption_ = ResultCaption(language, result_rows_, seconds);
+    designer_.SetModified(false);
+    return true;
+}
+
+void CQueryExecution::ChoosePivot(std::string column, std::string number, bool percent) {
+    pivot_column_ = std::move(column);
+    pivot_number_ = std::move(number);
+    pivot_percent_ = percent;
+}
+
+bool CQueryExecution::RunOnDatabase(int format_request) {
+    auto rows = database_.CreateRecordSet(sql_text_);
+    if (!rows) return false;  // the back end has shown the database's error; the previous result stays
+    if (format_request != kNoViewRequest || grid_.ColumnCount() != rows->GetColumnCount()) {
+        grid_.ClearColumns();
+        for (int i = 0; i < rows->GetColumnCount(); ++i) grid_.AddColumn(-1, rows->GetColumnLabel(i), "", 100);
+    }
+    store_.Load(*rows, container_.SqlDialect());
+    return true;
+}
+
+}  // namespace kavelo

@@ -1,7 +1,11 @@
 #include "cli/batch_runner.h"
 
 #include <filesystem>
+#include <iostream>
+#include <optional>
 
+#include "cli/grid_printer.h"
+#include "common/text.h"
 #include "common/user_prompt.h"
 #include "db/sqlite_database.h"
 #include "model/settings_database.h"
@@ -9,6 +13,7 @@
 #include "query/build_and_translate.h"
 #include "query/portable_statement.h"
 #include "query/query_designer.h"
+#include "query/query_execution.h"
 #include "saved/query_file.h"
 
 namespace kavelo::cli {
@@ -16,22 +21,44 @@ namespace {
 
 constexpr const char* kCaption = "kavelo-run";
 
-// Header line and one tab-separated line per row; false when the statement failed.
-bool PrintRows(CDBBasisclass::CDatabase& database, const std::string& sql, std::ostream& out) {
-    auto rows = database.CreateRecordSet(sql);
-    if (!rows) return false;
-    for (int i = 0; i < rows->GetColumnCount(); ++i) out << (i ? "\t" : "") << rows->GetColumnLabel(i);
-    out << '\n';
-    std::string value;
-    int result;
-    while ((result = rows->MoveNext()) == CDBBasisclass::kOnRow) {
-        for (int i = 0; i < rows->GetColumnCount(); ++i) {
-            rows->GetFieldText(i, value);
-            out << (i ? "\t" : "") << value;
+// The pivot list entry the user named: a store column (any case) or the count entry.
+std::optional<std::string> PivotEntry(const std::string& list, const std::string& name, bool count_entry) {
+    for (const std::string& entry : ChoiceEntries(list)) {
+        if (count_entry ? entry.starts_with("* ") : EqualsFolded(entry, name) ||
+                                                        EqualsFolded(entry, CleanAlias(name, 6))) {
+            return entry;
         }
-        out << '\n';
     }
-    return result != CDBBasisclass::kCursorError;
+    return std::nullopt;
+}
+
+// Runs the query into a result grid in the requested view and prints what it shows.
+bool RunIntoGrid(const RunOptions& options, CQueryDesigner& designer, CWorkContainer& container,
+                 CDBBasisclass::CDatabase& database, std::ostream& out) {
+    CQuickList grid;
+    CResultStore store;
+    CQueryExecution execution(designer, container, database, grid, store);
+    if (!execution.RunQuery(-1, kViewList)) return false;
+    if (options.view == RunOptions::View::Pivot) {
+        const PivotChoiceLists& lists = execution.PivotLists();
+        const auto column = PivotEntry(lists.columns, options.pivot_column, false);
+        const bool count = options.pivot_number == "count";
+        const auto number = options.pivot_number.empty() ? std::optional<std::string>("")
+                                                         : PivotEntry(lists.numbers, options.pivot_number, count);
+        if (!column || !number) {
+            Prompt().Error("The pivot view offers the columns \"" + lists.columns + "\" and the numbers \"" +
+                               lists.numbers + "\".",
+                           kCaption);
+            return false;
+        }
+        execution.ChoosePivot(*column, *number, options.percent);
+        if (!execution.RunQuery(-1, kViewList)) return false;
+    } else if (options.view == RunOptions::View::Grouped && !execution.RunQuery(-1, kViewGrouped)) {
+        return false;
+    }
+    PrintGrid(grid, options.format, out);
+    std::cerr << execution.Caption() << '\n';
+    return true;
 }
 
 }  // namespace
@@ -57,6 +84,7 @@ int RunBatch(const RunOptions& options, std::ostream& out) {
         return 1;
     }
     designer.EnsureNodes();
+    designer.SetModified(true);  // a loaded query has not run yet
     if (!designer.RestoreMainTable(loaded.main_table, loaded.IsAdHoc())) {
         Prompt().Error("The query's main table \"" + loaded.main_table + "\" is not a table of this database.",
                        kCaption);
@@ -71,7 +99,7 @@ int RunBatch(const RunOptions& options, std::ostream& out) {
             Prompt().Error("The query selects nothing.", kCaption);
             return 1;
         }
-        if (!PrintRows(database, sql, out)) return 1;
+        if (!RunIntoGrid(options, designer, container, database, out)) return 1;
     }
     return 0;
 }

@@ -6,7 +6,9 @@ namespace kavelo::cli {
 
 const char* RunUsage() {
     return "Usage: kavelo-run --db FILE [--settings FILE] [--connection-id N] [--lang de|en] [--left-join]\n"
-           "                  [--print portable|sql] [--run] QUERY.kavelo\n"
+           "                  [--print portable|sql] [--run] [--view list|grouped|pivot]\n"
+           "                  [--pivot-column NAME] [--pivot-number NAME|count] [--percent]\n"
+           "                  [--format tsv|table] QUERY.kavelo\n"
            "\n"
            "Opens the SQLite database FILE with its metadata, loads the saved query and\n"
            "prints its statement or runs it.\n"
@@ -19,11 +21,21 @@ const char* RunUsage() {
            "  --left-join          join with LEFT JOIN instead of INNER JOIN\n"
            "  --print portable     print the statement in Kavelo's portable notation\n"
            "  --print sql          print the statement that runs\n"
-           "  --run                run the statement: a header line of column names, then\n"
-           "                       one tab-separated line per row\n"
+           "  --run                run the query and print what the result grid shows: a\n"
+           "                       header line of column names, then one line per row\n"
+           "  --view list          the rows as a list (default)\n"
+           "  --view grouped       the rows as a grouped tree, indented two blanks a level,\n"
+           "                       with the row count of each group\n"
+           "  --view pivot         a cross table; needs --pivot-column\n"
+           "  --pivot-column NAME  the column whose values become columns\n"
+           "  --pivot-number NAME  the number summed in each cell; count counts rows\n"
+           "                       (default: the query's first number column)\n"
+           "  --percent            pivot cells as percentages of the row total\n"
+           "  --format tsv|table   tab-separated lines (default) or aligned columns\n"
            "  --help               show this text\n"
            "\n"
-           "Messages go to standard error as \"caption: text\". Exit status: 0 success,\n"
+           "The result caption (rows and seconds) and messages go to standard error,\n"
+           "the messages as \"caption: text\". Exit status: 0 success,\n"
            "1 the query or the database failed, 2 wrong usage.\n";
 }
 
@@ -79,6 +91,40 @@ std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& argume
             }
         } else if (argument == "--run") {
             options.run = true;
+        } else if (argument == "--view") {
+            const std::string* text = value();
+            if (!text) return std::nullopt;
+            if (*text == "list") {
+                options.view = RunOptions::View::List;
+            } else if (*text == "grouped") {
+                options.view = RunOptions::View::Grouped;
+            } else if (*text == "pivot") {
+                options.view = RunOptions::View::Pivot;
+            } else {
+                error = "--view is list, grouped or pivot, not \"" + *text + "\"";
+                return std::nullopt;
+            }
+        } else if (argument == "--pivot-column") {
+            const std::string* text = value();
+            if (!text) return std::nullopt;
+            options.pivot_column = *text;
+        } else if (argument == "--pivot-number") {
+            const std::string* text = value();
+            if (!text) return std::nullopt;
+            options.pivot_number = *text;
+        } else if (argument == "--percent") {
+            options.percent = true;
+        } else if (argument == "--format") {
+            const std::string* text = value();
+            if (!text) return std::nullopt;
+            if (*text == "tsv") {
+                options.format = RunOptions::Format::Tsv;
+            } else if (*text == "table") {
+                options.format = RunOptions::Format::Table;
+            } else {
+                error = "--format is tsv or table, not \"" + *text + "\"";
+                return std::nullopt;
+            }
         } else if (argument.starts_with("--")) {
             error = "unknown option " + argument;
             return std::nullopt;
@@ -93,6 +139,7 @@ std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& argume
     if (options.database.empty()) error = "--db FILE is missing";
     else if (options.query_file.empty()) error = "the query file is missing";
     else if (!options.print_portable && !options.print_sql && !options.run) error = "nothing to do: give --print or --run";
+    else if (options.view == RunOptions::View::Pivot && options.pivot_column.empty()) error = "--view pivot needs --pivot-column";
     if (!error.empty()) return std::nullopt;
     return options;
 }

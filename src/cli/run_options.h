@@ -19,6 +19,11 @@ struct RunOptions {
     bool print_sql = false;
     bool run = false;
     bool help = false;
+    enum class View { List, Grouped, Pivot } view = View::List;
+    std::string pivot_column;
+    std::string pivot_number;  // a column name, or "count"
+    bool percent = false;
+    enum class Format { Tsv, Table } format = Format::Tsv;
     std::string query_file;
 };
 

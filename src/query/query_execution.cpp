@@ -105,8 +105,17 @@ bool CQueryExecution::RunOnDatabase(int format_request) {
     auto rows = database_.CreateRecordSet(sql_text_);
     if (!rows) return false;  // the back end has shown the database's error; the previous result stays
     if (format_request != kNoViewRequest || grid_.ColumnCount() != rows->GetColumnCount()) {
+        // Unformatted number columns of the query are number columns of the grid, so that
+        // they show as numbers and the grouped view sums them.
+        const CQuickListItem* node = designer_.QueryTree().FindTopLevelItem(kSelectedColumnsNode);
+        const bool from_query = typed_sql_.empty() && node &&
+                                node->Children().size() == static_cast<size_t>(rows->GetColumnCount());
         grid_.ClearColumns();
-        for (int i = 0; i < rows->GetColumnCount(); ++i) grid_.AddColumn(-1, rows->GetColumnLabel(i), "", 100);
+        for (int i = 0; i < rows->GetColumnCount(); ++i) {
+            const CQuickListItem* row = from_query ? node->Children()[static_cast<size_t>(i)].get() : nullptr;
+            const bool number = row && row->Text(kCellFormatKind) == "3" && row->Text(kCellFormat).empty();
+            grid_.AddColumn(-1, rows->GetColumnLabel(i), number ? "number" : "", 100);
+        }
     }
     store_.Load(*rows, container_.SqlDialect());
     return true;

@@ -86,10 +86,43 @@ TEST_F(BatchRunner, PrintsAndRunsTheSavedQuery) {
                           "Canada\t303,96\n");
     EXPECT_TRUE(user.Messages().empty());
 
-    options = {.database = options.database, .settings = options.settings, .print_portable = true,
-               .query_file = query_file};
+    options.print_sql = false;
+    options.run = false;
+    options.print_portable = true;
     ASSERT_EQ(Run(output), 0);
     EXPECT_EQ(output.rfind("CSELECT Customer.Country AS Customer_Country", 0), 0u) << output;
+}
+
+TEST_F(BatchRunner, GroupedAndPivotViews) {
+    // Countries and their cities, the invoice totals by year as a cross table.
+    ASSERT_TRUE(designer->NewQuery(false));
+    Main("Customer");
+    Show("Customer", "Country");
+    Show("Customer", "City");
+    Show("Invoice", "InvoiceDate", "", "yyyy");
+    Show("Invoice", "Total", "Summe");
+    ASSERT_TRUE(SaveQueryFile(query_file, designer->QueryTree(), designer->FilterTree(), {false, "Customer"},
+                              UiLanguage::German));
+    options.run = true;
+    options.view = cli::RunOptions::View::Grouped;
+    std::string output;
+    ASSERT_EQ(Run(output), 0);
+    EXPECT_NE(output.find("\tZeilenanzahl\n"), std::string::npos) << output;
+    EXPECT_NE(output.find("\nBrazil\t"), std::string::npos) << output;
+    EXPECT_NE(output.find("\n  Brazil\tSão Paulo\t"), std::string::npos) << output;  // a level deeper
+
+    options.view = cli::RunOptions::View::Pivot;
+    options.pivot_column = "invoice_invoicedate_yyyy";
+    options.pivot_number = "count";
+    options.format = cli::RunOptions::Format::Table;
+    ASSERT_EQ(Run(output), 0) << user.Messages().back().text;
+    const std::string header = output.substr(0, output.find('\n'));
+    EXPECT_NE(header.find("Gesamt"), std::string::npos) << output;
+    EXPECT_NE(header.find("2021"), std::string::npos) << output;
+
+    options.pivot_column = "Nothing";
+    EXPECT_EQ(Run(output), 1);
+    EXPECT_NE(user.Messages().back().text.find("CUSTOMER_COUNTRY"), std::string::npos);
 }
 
 TEST_F(BatchRunner, FailuresExitWithOne) {

@@ -34,11 +34,14 @@ bool CDatabase::Open(std::string_view path, bool read_only, bool create) {
     SetConnectionInfo("noUser", "noPwd", "noShema", "", "noHost", "SQLite");
     path_ = kavelo::ResolveProgramPath(path);
 
+    // A connection is used by one thread only: no mutex around every call.
+    const int threading = SQLITE_OPEN_NOMUTEX;
     int result = sqlite3_open_v2(path_.c_str(), &connection_,
-                                 read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr);
+                                 (read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | threading, nullptr);
     if (result == SQLITE_CANTOPEN && create) {
         sqlite3_close(connection_);
-        result = sqlite3_open_v2(path_.c_str(), &connection_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        result = sqlite3_open_v2(path_.c_str(), &connection_,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | threading, nullptr);
     }
     // SQLite reads the file lazily: look at the header now, so that a file that
     // is not a database fails here and not at the first query.

@@ -23,6 +23,10 @@ void CStatement::BindText(int parameter, std::string_view text) {
     if (statement_) sqlite3_bind_text64(statement_, parameter, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
+void CStatement::BindTextUntilRun(int parameter, std::string_view text) {
+    if (statement_) sqlite3_bind_text64(statement_, parameter, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
 bool CStatement::Run() {
     if (!statement_) return false;
     const int result = sqlite3_step(statement_);

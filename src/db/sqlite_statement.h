@@ -32,6 +32,8 @@ public:
     bool IsValid() const { return statement_ != nullptr; }
     // Parameters count from 1; the text is copied.
     void BindText(int parameter, std::string_view text);
+    // The same without a copy: `text` must stay unchanged until Run returns.
+    void BindTextUntilRun(int parameter, std::string_view text);
     // Runs the statement and resets it for the next values; false (reported) on failure.
     bool Run();
 

@@ -30,7 +30,10 @@ const char* CResultStore::DeclaredType(CDBBasisclass::ColumnType type) {
 std::string CResultStore::QuotedColumn(size_t index) const { return QuoteSqlIdentifier(column_names_.at(index)); }
 
 bool CResultStore::Load(CDBBasisclass::CRecordSet& rows, int dialect) {
-    database_ = std::make_unique<CDBSQLite::CDatabase>(":memory:");
+    // An empty name makes SQLite keep a private temporary database: pages beyond
+    // its small cache go to a file the operating system may keep in memory, so
+    // a large result is not held twice in the process (grid and store).
+    database_ = std::make_unique<CDBSQLite::CDatabase>("", false, true);
     column_names_.clear();
     row_count_ = 0;
     CDBSQLite::CDatabase& store = *database_;
@@ -38,6 +41,8 @@ bool CResultStore::Load(CDBBasisclass::CRecordSet& rows, int dialect) {
     store.ExecSQL("pragma locking_mode = EXCLUSIVE");
     store.ExecSQL("pragma journal_mode = OFF");
     store.ExecSQL("PRAGMA auto_vacuum = NONE");
+    store.ExecSQL(kBatch + "PRAGMA synchronous = OFF");
+    store.ExecSQL(kBatch + "PRAGMA cache_size = -16384");  // 16 MiB: large results spill rarely
 
     const int columns = rows.GetColumnCount();
     std::string create = "CREATE TABLE tmp(";
@@ -63,16 +68,18 @@ bool CResultStore::Load(CDBBasisclass::CRecordSet& rows, int dialect) {
     bool complete = true;
     {
         CDBSQLite::CStatement row_insert(store, insert + ");");
-        std::string value;
+        // One buffer per column, reused for every row, bound without a copy.
+        std::vector<std::string> values(static_cast<size_t>(columns));
         while (complete && rows.MoveNext() == CDBBasisclass::kOnRow) {
             for (int i = 0; i < columns; ++i) {
+                std::string& value = values[static_cast<size_t>(i)];
                 rows.GetFieldText(i, value);
                 // MS Access dates are kept as day numbers (the time of day dropped).
                 if (access_date[static_cast<size_t>(i)] && !value.empty()) {
                     const int day = ParseDateText(value);
                     if (day > 0) value = FormatText("%d", day);
                 }
-                row_insert.BindText(i + 1, value);
+                row_insert.BindTextUntilRun(i + 1, value);
             }
             complete = row_insert.Run();
             if (complete) ++row_count_;

@@ -1,0 +1,144 @@
+// Running a 1,000,000-row, 8-column query until the result grid holds every
+// row (RunQuery: statement, result store, grid), against plain sqlite3
+// stepping over the same query reading every column as text. Prints the ratio
+// (target: at most 4) and the peak memory of the process holding the filled
+// grid against the size of the same result written as CSV (target: at most 3).
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "db/sqlite_database.h"
+#include "model/settings_database.h"
+#include "model/work_container.h"
+#include "query/query_designer.h"
+#include "query/query_execution.h"
+#include "ratio_reporter.h"
+
+namespace {
+
+constexpr int kRows = 1'000'000;
+constexpr const char* kQuery =
+    "SELECT id, customer, city, ordered, quantity, price, discount, note FROM lines ORDER BY id";
+
+const std::filesystem::path kFolder = std::filesystem::temp_directory_path() / "kavelo_bench_list";
+
+struct Session {
+    std::unique_ptr<CDBSQLite::CDatabase> database;
+    kavelo::CWorkContainer container;
+    std::unique_ptr<kavelo::CQueryDesigner> designer;
+};
+
+Session& TheSession() {
+    static Session session;
+    return session;
+}
+
+void Prepare() {
+    std::filesystem::remove_all(kFolder);
+    std::filesystem::create_directories(kFolder);
+    const std::string file = (kFolder / "lines.db3").string();
+    {
+        CDBSQLite::CDatabase db(file, false, true);
+        db.ExecSQL("CREATE TABLE lines (id INTEGER PRIMARY KEY, customer TEXT, city TEXT, ordered DATETIME, "
+                   "quantity INTEGER, price REAL, discount REAL, note TEXT)");
+        db.ExecSQLFormat(
+            "INSERT INTO lines WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %d) "
+            "SELECT i, 'Kunde ' || (i %% 5000), CASE i %% 4 WHEN 0 THEN 'Köln' WHEN 1 THEN 'Düsseldorf' WHEN 2 "
+            "THEN 'Hamburg' ELSE 'München' END, datetime('2020-01-01', '+' || (i %% 2000) || ' days', '+' || "
+            "(i %% 600) || ' minutes'), 1 + i %% 9, round((i %% 10000) / 7.0, 2), (i %% 4) * 0.05, "
+            "CASE WHEN i %% 3 = 0 THEN NULL ELSE 'Lieferung ' || (i %% 97) END FROM n",
+            false, kRows);
+    }
+    Session& s = TheSession();
+    const std::string settings = (kFolder / "bench.settings").string();
+    kavelo::CSettingsDatabase::CreateIfMissing(settings);
+    s.database = std::make_unique<CDBSQLite::CDatabase>(file, true);
+    s.container.LoadFromSQLite(*s.database, {settings, -1});
+    s.designer = std::make_unique<kavelo::CQueryDesigner>(s.container, kavelo::UiLanguage::German);
+}
+
+// The result as CSV: every value as text, comma-separated, one line per row.
+size_t CsvSize() {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(TheSession().database->Handle(), kQuery, -1, &statement, nullptr);
+    size_t bytes = 0;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        for (int i = 0; i < 8; ++i) bytes += static_cast<size_t>(sqlite3_column_bytes(statement, i)) + 1;
+    }
+    sqlite3_finalize(statement);
+    return bytes;
+}
+
+long PeakResidentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    }
+    return 0;
+}
+
+size_t RunIntoGrid() {
+    Session& s = TheSession();
+    kavelo::CQuickList grid;
+    kavelo::CResultStore store;
+    kavelo::CQueryExecution execution(*s.designer, s.container, *s.database, grid, store);
+    execution.TypedSql() = std::string("*") + kQuery;
+    execution.RunQuery(-1, kavelo::kViewList);
+    return grid.TopLevelItems().size();
+}
+
+void BM_Baseline_sqlite3_step(benchmark::State& state) {
+    for (auto _ : state) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(TheSession().database->Handle(), kQuery, -1, &statement, nullptr);
+        size_t bytes = 0;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            for (int i = 0; i < 8; ++i) {
+                benchmark::DoNotOptimize(sqlite3_column_text(statement, i));
+                bytes += static_cast<size_t>(sqlite3_column_bytes(statement, i));
+            }
+        }
+        sqlite3_finalize(statement);
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+
+void BM_Kavelo_RunQuery(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(RunIntoGrid());
+}
+
+BENCHMARK(BM_Baseline_sqlite3_step)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
+BENCHMARK(BM_Kavelo_RunQuery)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    Prepare();
+
+    // Memory first, before the timing loops raise the peak for other reasons.
+    const size_t csv = CsvSize();
+    {
+        Session& s = TheSession();
+        kavelo::CQuickList grid;
+        kavelo::CResultStore store;
+        kavelo::CQueryExecution execution(*s.designer, s.container, *s.database, grid, store);
+        execution.TypedSql() = std::string("*") + kQuery;
+        execution.RunQuery(-1, kavelo::kViewList);
+        const double peak = static_cast<double>(PeakResidentKilobytes()) * 1024.0;
+        std::printf("rows in the grid: %zu; CSV size %.1f MB; process peak %.1f MB; ratio %.2f (target <= 3)\n",
+                    grid.TopLevelItems().size(), static_cast<double>(csv) / 1e6, peak / 1e6,
+                    peak / static_cast<double>(csv));
+    }
+    const int result = kavelo::bench::RunAndReportRatio("BM_Kavelo_RunQuery", "BM_Baseline_sqlite3_step",
+                                                        "RunQuery into the grid / sqlite3_step", 4.0);
+    TheSession().database.reset();
+    std::filesystem::remove_all(kFolder);
+    return result;
+}

@@ -83,15 +83,17 @@ long PeakResidentKilobytes() {
     return 0;
 }
 
-size_t RunIntoGrid() {
-    Session& s = TheSession();
+// A result grid with its store, filled by running the query.
+struct FilledGrid {
+    FilledGrid() {
+        Session& s = TheSession();
+        kavelo::CQueryExecution execution(*s.designer, s.container, *s.database, grid, store);
+        execution.TypedSql() = std::string("*") + kQuery;
+        execution.RunQuery(-1, kavelo::kViewList);
+    }
     kavelo::CQuickList grid;
     kavelo::CResultStore store;
-    kavelo::CQueryExecution execution(*s.designer, s.container, *s.database, grid, store);
-    execution.TypedSql() = std::string("*") + kQuery;
-    execution.RunQuery(-1, kavelo::kViewList);
-    return grid.TopLevelItems().size();
-}
+};
 
 void BM_Baseline_sqlite3_step(benchmark::State& state) {
     for (auto _ : state) {
@@ -110,7 +112,10 @@ void BM_Baseline_sqlite3_step(benchmark::State& state) {
 }
 
 void BM_Kavelo_RunQuery(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(RunIntoGrid());
+    for (auto _ : state) {
+        FilledGrid filled;
+        benchmark::DoNotOptimize(filled.grid.TopLevelItems().size());
+    }
 }
 
 BENCHMARK(BM_Baseline_sqlite3_step)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
@@ -125,15 +130,10 @@ int main(int argc, char** argv) {
     // Memory first, before the timing loops raise the peak for other reasons.
     const size_t csv = CsvSize();
     {
-        Session& s = TheSession();
-        kavelo::CQuickList grid;
-        kavelo::CResultStore store;
-        kavelo::CQueryExecution execution(*s.designer, s.container, *s.database, grid, store);
-        execution.TypedSql() = std::string("*") + kQuery;
-        execution.RunQuery(-1, kavelo::kViewList);
+        const FilledGrid filled;
         const double peak = static_cast<double>(PeakResidentKilobytes()) * 1024.0;
         std::printf("rows in the grid: %zu; CSV size %.1f MB; process peak %.1f MB; ratio %.2f (target <= 3)\n",
-                    grid.TopLevelItems().size(), static_cast<double>(csv) / 1e6, peak / 1e6,
+                    filled.grid.TopLevelItems().size(), static_cast<double>(csv) / 1e6, peak / 1e6,
                     peak / static_cast<double>(csv));
     }
     const int result = kavelo::bench::RunAndReportRatio("BM_Kavelo_RunQuery", "BM_Baseline_sqlite3_step",

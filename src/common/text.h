@@ -18,6 +18,9 @@ bool EqualsFolded(std::string_view a, std::string_view b);
 // kept, every other byte is taken as Windows-1252 and written as UTF-8.
 std::string DecodeLegacyText(std::string_view bytes);
 
+// Appends the UTF-8 form of the code point `cp`.
+void AppendUtf8(std::string& out, char32_t cp);
+
 // True when the bytes are well-formed UTF-8.
 bool IsValidUtf8(std::string_view bytes);
 

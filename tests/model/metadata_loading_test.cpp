@@ -199,3 +199,34 @@ TEST(MetadataLoadingEdgeCases, ADatabaseWithoutTablesHasThePlaceholderAndVirtual
 
 }  // namespace
 }  // namespace kavelo::test
+
+namespace kavelo::test {
+namespace {
+
+TEST(MetadataLoadingEdgeCases, TwoThousandTables) {
+    CTempFolder folder;
+    CScriptedPrompt user;
+    const SettingsLocation settings{folder.File("s.settings"), -1};
+    ASSERT_TRUE(CSettingsDatabase::CreateIfMissing(settings.path));
+    CDBSQLite::CDatabase db(folder.File("many.db3"), false, true);
+    const std::string batch(1, '\x01');
+    ASSERT_EQ(db.ExecSQL(batch + "BEGIN"), 0);
+    for (int i = 0; i < 2000; ++i) {
+        const std::string references = i == 0 ? "" : " REFERENCES t" + std::to_string(i - 1) + "(id)";
+        ASSERT_EQ(db.ExecSQL(batch + "CREATE TABLE t" + std::to_string(i) + " (id INTEGER PRIMARY KEY, up INTEGER" +
+                             references + ")"),
+                  0);
+    }
+    ASSERT_EQ(db.ExecSQL(batch + "COMMIT"), 0);
+    CWorkContainer container;
+    ASSERT_EQ(container.LoadFromSQLite(db, settings), 1);
+    EXPECT_EQ(container.TableCount(), 2001);
+    EXPECT_EQ(container.RelationCount(), 2000);  // 1,999 and the reserved index 0
+    const JoinPath path =
+        container.Graph().ShortestPath(container, container.FindTable("", "t0"), container.FindTable("", "T1999"));
+    EXPECT_EQ(path.tables.size(), 2000u);
+    EXPECT_TRUE(user.Messages().empty());
+}
+
+}  // namespace
+}  // namespace kavelo::test

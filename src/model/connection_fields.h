@@ -134,7 +134,4 @@ private:
     std::vector<ConnectionReplace> replaces_;
 };
 
-// The text that replaces one call of `field` with `arguments` (see the grammar above).
-std::string ExpandFieldCall(const ConnectionField& field, const std::vector<std::string>& arguments);
-
 }  // namespace kavelo

@@ -1,6 +1,7 @@
 // Field macro files: reading, limits, expansion, and the sample file on the demo databases.
 
 #include "model/connection_fields.h"
+#include "model/field_definition.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -162,6 +162,20 @@ TEST_F(QuickListEditing, DeleteStatementRunsOnTheDatabaseWithTheTextAsArgument) 
     EXPECT_TRUE(user.Messages().empty());
 }
 
+TEST_F(QuickListEditing, ARefusedDeleteStatementKeepsTheRow) {
+    CDBSQLite::CDatabase db(":memory:");
+    ASSERT_EQ(db.ExecSQL("CREATE TABLE kunden (id INTEGER)"), 0);
+    ASSERT_EQ(db.ExecSQL("CREATE TRIGGER keep BEFORE DELETE ON kunden BEGIN SELECT RAISE(ABORT, 'in use'); END"), 0);
+    ASSERT_EQ(db.ExecSQL("INSERT INTO kunden VALUES (7)"), 0);
+    Row(7, "Dora");
+    ASSERT_TRUE(list.SetDeleteStatement("DELETE FROM kunden WHERE id = %i", &db));
+    list.SetCurrentRow(0);
+    EXPECT_FALSE(list.DeleteItem(list.CurrentItem(), false, true));
+    EXPECT_EQ(list.CountRows(false), 1);
+    EXPECT_EQ(db.ScalarQuery("SELECT count(*) FROM kunden"), 1);
+    EXPECT_EQ(user.Captions(), std::vector<std::string>{"Fehler beim ausführen des SQL-Statements"});
+}
+
 TEST_F(QuickListEditing, DeleteStatementTemplatesMustTakeOneTextOrOneNumber) {
     CDBSQLite::CDatabase db(":memory:");
     for (const char* good : {"DELETE FROM t WHERE a = '%s'", "DELETE FROM t WHERE id = %i", "DELETE FROM t WHERE id = %d",

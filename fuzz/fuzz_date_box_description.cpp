@@ -58,9 +58,7 @@ bool OnlyOwnLiterals(std::string_view condition) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static kavelo::fuzz::CSilentPrompt prompt;
-    static const bool installed = (kavelo::InstallPrompt(&prompt), true);
-    (void)installed;
+    kavelo::fuzz::InstallSilentPrompt();
 
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     for (const kavelo::UiLanguage language : {kavelo::UiLanguage::German, kavelo::UiLanguage::English}) {

@@ -68,9 +68,7 @@ size_t TickedCount(const kavelo::CDistinctValueBox& box) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static kavelo::fuzz::CSilentPrompt prompt;
-    static const bool installed = (kavelo::InstallPrompt(&prompt), true);
-    (void)installed;
+    kavelo::fuzz::InstallSilentPrompt();
     static Loaded loaded;
 
     const std::string_view description(reinterpret_cast<const char*>(data), size);

@@ -29,9 +29,7 @@ bool OnlyNumbersAndWords(const std::string& condition) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static kavelo::fuzz::CSilentPrompt prompt;
-    static const bool installed = (kavelo::InstallPrompt(&prompt), true);
-    (void)installed;
+    kavelo::fuzz::InstallSilentPrompt();
 
     // No settings file: the examples are not what is fuzzed here.
     static kavelo::CNumberFilterBox box(kavelo::UiLanguage::German, "/nonexistent/Kavelo Settings.settings");

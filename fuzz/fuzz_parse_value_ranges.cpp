@@ -32,9 +32,7 @@ bool OnlyParserCharacters(const std::string& added) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static kavelo::fuzz::CSilentPrompt prompt;
-    static const bool installed = (kavelo::InstallPrompt(&prompt), true);
-    (void)installed;
+    kavelo::fuzz::InstallSilentPrompt();
 
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     std::string output(kPrefix);

@@ -56,9 +56,7 @@ bool HoldsMarks(const kavelo::CTextFilterBox& box) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static kavelo::fuzz::CSilentPrompt prompt;
-    static const bool installed = (kavelo::InstallPrompt(&prompt), true);
-    (void)installed;
+    kavelo::fuzz::InstallSilentPrompt();
     if (size == 0) return 0;
 
     const int dialect = kDialects[data[0] % 4];

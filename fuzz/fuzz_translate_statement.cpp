@@ -15,9 +15,8 @@
 namespace {
 
 kavelo::CWorkContainer& Container() {
-    static kavelo::fuzz::CSilentPrompt silent;
     static kavelo::CWorkContainer container = [] {
-        kavelo::InstallPrompt(&silent);
+        kavelo::fuzz::InstallSilentPrompt();
         CDBSQLite::CDatabase db(":memory:");
         for (const char* sql : {
                  "CREATE TABLE Kunden (KundenNr INTEGER PRIMARY KEY, Firma TEXT, Ort TEXT)",

@@ -29,4 +29,11 @@ class CSilentPrompt : public CUserPrompt {
     bool OpenWithDefaultApplication(std::string_view) override { return false; }
 };
 
+// Installs one silent prompt for the whole run; calling it again does nothing.
+inline void InstallSilentPrompt() {
+    static CSilentPrompt prompt;
+    static const bool installed = (InstallPrompt(&prompt), true);
+    (void)installed;
+}
+
 }  // namespace kavelo::fuzz

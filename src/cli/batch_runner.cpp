@@ -9,6 +9,7 @@
 #include "common/user_prompt.h"
 #include "db/sqlite_database.h"
 #include "model/settings_database.h"
+#include "model/sql_dialect.h"
 #include "model/work_container.h"
 #include "query/build_and_translate.h"
 #include "query/portable_statement.h"
@@ -25,7 +26,7 @@ constexpr const char* kCaption = "kavelo-run";
 std::optional<std::string> PivotEntry(const std::string& list, const std::string& name, bool count_entry) {
     for (const std::string& entry : ChoiceEntries(list)) {
         if (count_entry ? entry.starts_with("* ") : EqualsFolded(entry, name) ||
-                                                        EqualsFolded(entry, CleanAlias(name, 6))) {
+                                                        EqualsFolded(entry, CleanAlias(name, kDialectSQLite))) {
             return entry;
         }
     }

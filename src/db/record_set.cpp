@@ -144,7 +144,7 @@ double CRecordSet::GetFieldDouble(int index, double default_value) {
     if (edit_mode_ != EditMode::None && index >= 0 && index < GetColumnCount()) {
         // A value set for the row being written wins over the row read.
         for (auto it = pending_.rbegin(); it != pending_.rend(); ++it) {
-            if (kavelo::FoldUpper(it->name) != columns_[static_cast<size_t>(index)].name) continue;
+            if (!kavelo::EqualsFolded(it->name, columns_[static_cast<size_t>(index)].name)) continue;
             std::string_view value = it->sql_literal;
             if (value.size() >= 2 && value.front() == '\'' && value.back() == '\'') {
                 value = value.substr(1, value.size() - 2);

@@ -4,6 +4,7 @@
 //   "WHERE name = " + SqlStringLiteral("O'Hara")   ->  WHERE name = 'O''Hara'
 //   FormatText("... tablename='%s'", DoubleApostrophes(name).c_str())
 //   "pragma table_info(" + QuoteSqlIdentifier("Order \"Details\"") + ")"
+//   UnquoteSqlIdentifier("\"Order \"\"Details\"\"\"")   ->  Order "Details"
 
 #include <string>
 #include <string_view>
@@ -18,5 +19,8 @@ std::string SqlStringLiteral(std::string_view text);
 
 // The name in double quotes, inner double quotes doubled.
 std::string QuoteSqlIdentifier(std::string_view name);
+
+// A name written quoted ("…", […] or `…`) without its quotes; any other name as it is.
+std::string UnquoteSqlIdentifier(std::string_view name);
 
 }  // namespace kavelo

@@ -319,4 +319,16 @@ size_t FindOutsideStringLiterals(std::string_view text, std::string_view what, s
     return std::string_view::npos;
 }
 
+std::vector<std::string_view> SplitDescriptionEntries(std::string_view description) {
+    std::vector<std::string_view> entries;
+    size_t start = 0;
+    while (true) {
+        const size_t end = description.find(kJointDescription, start);
+        entries.push_back(description.substr(start, end == std::string_view::npos ? std::string_view::npos
+                                                                                   : end - start));
+        if (end == std::string_view::npos) return entries;
+        start = end + kJointDescription.size();
+    }
+}
+
 }  // namespace kavelo

@@ -50,6 +50,9 @@ inline constexpr std::string_view kRowGroupClosing = "\r\n)";
 inline constexpr std::string_view kJointCombinedParts = " AND ";  // parts of one combined-filter row
 inline constexpr std::string_view kJointDescription = " ; ";
 
+// The entries of a description, cut at every " ; ".
+std::vector<std::string_view> SplitDescriptionEntries(std::string_view description);
+
 // The group of range or pattern rows of the number and text boxes opens with
 // "(\r\n", or "\r\nOR\r\n(" when the box has already written a condition.
 std::string_view RowGroupOpening(std::string_view condition_so_far);

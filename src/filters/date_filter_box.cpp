@@ -111,7 +111,6 @@ constexpr NameNumber kMonthNames[] = {
     {"DEZEMBER", "12"}, {"DECEMBER", "12"},
 };
 
-constexpr std::string_view kEntryJoint = " ; ";
 constexpr std::string_view kRelativeMark = "* ";
 constexpr std::string_view kPartJoint = " + ";
 
@@ -194,18 +193,6 @@ std::string CutText(std::string_view text, size_t limit) {
     size_t end = limit;
     while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
     return std::string(text.substr(0, end));
-}
-
-std::vector<std::string_view> SplitEntries(std::string_view text) {
-    std::vector<std::string_view> entries;
-    size_t start = 0;
-    while (true) {
-        const size_t end = text.find(kEntryJoint, start);
-        entries.push_back(
-            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) return entries;
-        start = end + kEntryJoint.size();
-    }
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -301,45 +288,40 @@ std::vector<std::string> CDateFilterBox::OutputFormatColumnCaptions() const {
 
 // ---- Exact dates and ranges ----
 
-namespace {
-const std::string kNoText;
-bool ValidRow(int row, int rows) { return row >= 0 && row < rows; }
-}  // namespace
-
 const std::string& CDateFilterBox::ExactDate(int row) const {
-    return ValidRow(row, kExactRows) ? exact_dates_[row] : kNoText;
+    return ValidGridRow(row, kExactRows) ? exact_dates_[row] : NoCellText();
 }
 
 bool CDateFilterBox::SetExactDate(int row, std::string_view text) {
-    return ValidRow(row, kExactRows) && SetDateCell(exact_dates_[row], text);
+    return ValidGridRow(row, kExactRows) && SetDateCell(exact_dates_[row], text);
 }
 
-bool CDateFilterBox::ExactNegated(int row) const { return ValidRow(row, kExactRows) && exact_negated_[row]; }
+bool CDateFilterBox::ExactNegated(int row) const { return ValidGridRow(row, kExactRows) && exact_negated_[row]; }
 
 void CDateFilterBox::SetExactNegated(int row, bool negated) {
-    if (ValidRow(row, kExactRows)) exact_negated_[row] = negated;
+    if (ValidGridRow(row, kExactRows)) exact_negated_[row] = negated;
 }
 
 const std::string& CDateFilterBox::RangeMinimum(int row) const {
-    return ValidRow(row, kRangeRows) ? ranges_[row].minimum : kNoText;
+    return ValidGridRow(row, kRangeRows) ? ranges_[row].minimum : NoCellText();
 }
 
 const std::string& CDateFilterBox::RangeMaximum(int row) const {
-    return ValidRow(row, kRangeRows) ? ranges_[row].maximum : kNoText;
+    return ValidGridRow(row, kRangeRows) ? ranges_[row].maximum : NoCellText();
 }
 
 bool CDateFilterBox::SetRangeMinimum(int row, std::string_view text) {
-    return ValidRow(row, kRangeRows) && SetDateCell(ranges_[row].minimum, text);
+    return ValidGridRow(row, kRangeRows) && SetDateCell(ranges_[row].minimum, text);
 }
 
 bool CDateFilterBox::SetRangeMaximum(int row, std::string_view text) {
-    return ValidRow(row, kRangeRows) && SetDateCell(ranges_[row].maximum, text);
+    return ValidGridRow(row, kRangeRows) && SetDateCell(ranges_[row].maximum, text);
 }
 
-bool CDateFilterBox::RangeNegated(int row) const { return ValidRow(row, kRangeRows) && ranges_[row].negated; }
+bool CDateFilterBox::RangeNegated(int row) const { return ValidGridRow(row, kRangeRows) && ranges_[row].negated; }
 
 void CDateFilterBox::SetRangeNegated(int row, bool negated) {
-    if (ValidRow(row, kRangeRows)) ranges_[row].negated = negated;
+    if (ValidGridRow(row, kRangeRows)) ranges_[row].negated = negated;
 }
 
 bool CDateFilterBox::SetDateCell(std::string& cell, std::string_view text) {
@@ -396,12 +378,12 @@ bool CDateFilterBox::SelectPeriodUnit(int unit) {
 // ---- Combined filter ----
 
 const std::string& CDateFilterBox::CombinedCell(int row, int column) const {
-    if (!ValidRow(row, kCombinedRows) || !ValidRow(column, kCombinedColumns)) return kNoText;
+    if (!ValidGridRow(row, kCombinedRows) || !ValidGridRow(column, kCombinedColumns)) return NoCellText();
     return combined_[row][column];
 }
 
 void CDateFilterBox::SetCombinedCell(int row, int column, std::string_view text) {
-    if (!ValidRow(row, kCombinedRows) || !ValidRow(column, kCombinedColumns)) return;
+    if (!ValidGridRow(row, kCombinedRows) || !ValidGridRow(column, kCombinedColumns)) return;
     std::string cell(Trim(text));
     while (cell.find(" ;") != std::string::npos) cell = ReplaceAll(cell, " ;", ";");
     // Behind the label's ": " a leading ";" would make " ; " as well; the
@@ -423,7 +405,7 @@ std::vector<DateOutputFormatRow> CDateFilterBox::OutputFormatRows() const {
 }
 
 bool CDateFilterBox::SelectOutputFormat(int row) {
-    if (!ValidRow(row, kOutputFormatRows)) return false;
+    if (!ValidGridRow(row, kOutputFormatRows)) return false;
     selected_output_format_ = row;
     return true;
 }
@@ -578,7 +560,7 @@ void CDateFilterBox::SetFromDescription(std::string_view description) {
     int exact_row = 0;
     int range_row = 0;
     int combined_row = 0;
-    for (const std::string_view raw_entry : SplitEntries(description)) {
+    for (const std::string_view raw_entry : SplitDescriptionEntries(description)) {
         std::string_view entry = Trim(raw_entry);
         if (entry.empty()) continue;
         if (entry.starts_with(kRelativeMark)) {

@@ -38,6 +38,7 @@
 
 #include "common/ui_language.h"
 #include "filters/column_filter.h"
+#include "filters/filter_box_rows.h"
 
 namespace kavelo {
 
@@ -200,11 +201,7 @@ class CDateFilterBox {
     void SetFromFilterRowDescription(std::string_view cell_text);
 
   private:
-    struct RangeRow {
-        std::string minimum;
-        std::string maximum;
-        bool negated = false;
-    };
+    using RangeRow = FilterRangeRow;
 
     bool SetDateCell(std::string& cell, std::string_view text);
     void AddRelativePeriod(ColumnFilter& filter) const;

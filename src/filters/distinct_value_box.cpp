@@ -8,6 +8,7 @@
 #include "db/database.h"
 #include "db/record_set.h"
 #include "filters/expression_table.h"
+#include "db/sql_text.h"
 
 namespace kavelo {
 namespace {
@@ -44,16 +45,6 @@ bool QuotedInCondition(ColumnCategory category) {
 }
 bool QuotedInDescription(ColumnCategory category) {
     return QuotedInCondition(category) && category != kCategoryDate;
-}
-
-// A name as SQLite's pragmas take it: without the quotes it may carry in SQL.
-std::string Unquoted(std::string_view name) {
-    if (name.size() >= 2 &&
-        ((name.front() == '"' && name.back() == '"') || (name.front() == '[' && name.back() == ']') ||
-         (name.front() == '`' && name.back() == '`'))) {
-        return std::string(name.substr(1, name.size() - 2));
-    }
-    return std::string(name);
 }
 
 }  // namespace
@@ -145,7 +136,7 @@ std::optional<long long> CDistinctValueBox::RowCount(uint16_t table) {
 // Any index of the table that has the column among its columns.
 bool CDistinctValueBox::ColumnIsIndexed(uint16_t table, std::string_view column) const {
     const TableEntry& entry = container_.Table(table);
-    const std::string table_name = Unquoted(entry.tablesource.empty() ? entry.tablename : entry.tablesource);
+    const std::string table_name = UnquoteSqlIdentifier(entry.tablesource.empty() ? entry.tablename : entry.tablesource);
     const std::string sql = FormatText(
         "SELECT 1 FROM pragma_index_list(%s) AS list JOIN pragma_index_info(list.name) AS info "
         "WHERE info.name = %s COLLATE NOCASE LIMIT 1",

@@ -17,7 +17,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/connection_choice.h"
+#include "common/ui_language.h"
+#include "model/sql_dialect.h"
 
 namespace kavelo {
 
@@ -50,17 +51,6 @@ inline constexpr int kSelectorCaption = 1;
 inline constexpr int kSelectorSQLite = 100;
 // Any other selector (0 by convention) asks for the connection's dialect.
 inline constexpr int kSelectorConnection = 0;
-
-// The `SqlDialect` numbers the writers branch on.
-inline constexpr int kDialectNone = 0;
-inline constexpr int kDialectOracle = 1;
-inline constexpr int kDialectDb2 = 2;
-inline constexpr int kDialectMySql = 3;
-inline constexpr int kDialectAccess = 4;
-inline constexpr int kDialectSqlServer = 5;
-inline constexpr int kDialectSQLite = 6;
-inline constexpr int kDialectOdbcFile = 9;
-inline constexpr int kDialectPortable = 100;
 
 // The table cell for `kind`: selector 1 gives the caption in `language`,
 // selector 100 the SQLite template whatever the connection is, any other

@@ -59,7 +59,6 @@ constexpr OutputFormatEntry kOutputFormats[CNumberFilterBox::kOutputFormatRows] 
     {"", "", "#.###%s%s", " km"},
 };
 
-constexpr std::string_view kEntryJoint = " ; ";
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -95,21 +94,6 @@ void WarnNotANumber(std::string_view text, UiLanguage language) {
                          "Ungültige Zahl");
     }
 }
-
-std::vector<std::string_view> SplitEntries(std::string_view text) {
-    std::vector<std::string_view> entries;
-    size_t start = 0;
-    while (true) {
-        const size_t end = text.find(kEntryJoint, start);
-        entries.push_back(
-            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) return entries;
-        start = end + kEntryJoint.size();
-    }
-}
-
-const std::string kNoText;
-bool ValidRow(int row, int rows) { return row >= 0 && row < rows; }
 
 }  // namespace
 
@@ -162,43 +146,43 @@ std::vector<std::string> CNumberFilterBox::OutputFormatColumnCaptions() const {
 // ---- Values and ranges ----
 
 const std::string& CNumberFilterBox::Value(int row) const {
-    return ValidRow(row, kValueRows) ? values_[row] : kNoText;
+    return ValidGridRow(row, kValueRows) ? values_[row] : NoCellText();
 }
 
 bool CNumberFilterBox::SetValue(int row, std::string_view text) {
-    return ValidRow(row, kValueRows) && SetNumberCell(values_[row], text);
+    return ValidGridRow(row, kValueRows) && SetNumberCell(values_[row], text);
 }
 
 bool CNumberFilterBox::ValueNegated(int row) const {
-    return ValidRow(row, kValueRows) && value_negated_[row];
+    return ValidGridRow(row, kValueRows) && value_negated_[row];
 }
 
 void CNumberFilterBox::SetValueNegated(int row, bool negated) {
-    if (ValidRow(row, kValueRows)) value_negated_[row] = negated;
+    if (ValidGridRow(row, kValueRows)) value_negated_[row] = negated;
 }
 
 const std::string& CNumberFilterBox::RangeMinimum(int row) const {
-    return ValidRow(row, kRangeRows) ? ranges_[row].minimum : kNoText;
+    return ValidGridRow(row, kRangeRows) ? ranges_[row].minimum : NoCellText();
 }
 
 const std::string& CNumberFilterBox::RangeMaximum(int row) const {
-    return ValidRow(row, kRangeRows) ? ranges_[row].maximum : kNoText;
+    return ValidGridRow(row, kRangeRows) ? ranges_[row].maximum : NoCellText();
 }
 
 bool CNumberFilterBox::SetRangeMinimum(int row, std::string_view text) {
-    return ValidRow(row, kRangeRows) && SetNumberCell(ranges_[row].minimum, text);
+    return ValidGridRow(row, kRangeRows) && SetNumberCell(ranges_[row].minimum, text);
 }
 
 bool CNumberFilterBox::SetRangeMaximum(int row, std::string_view text) {
-    return ValidRow(row, kRangeRows) && SetNumberCell(ranges_[row].maximum, text);
+    return ValidGridRow(row, kRangeRows) && SetNumberCell(ranges_[row].maximum, text);
 }
 
 bool CNumberFilterBox::RangeNegated(int row) const {
-    return ValidRow(row, kRangeRows) && ranges_[row].negated;
+    return ValidGridRow(row, kRangeRows) && ranges_[row].negated;
 }
 
 void CNumberFilterBox::SetRangeNegated(int row, bool negated) {
-    if (ValidRow(row, kRangeRows)) ranges_[row].negated = negated;
+    if (ValidGridRow(row, kRangeRows)) ranges_[row].negated = negated;
 }
 
 bool CNumberFilterBox::SetNumberCell(std::string& cell, std::string_view text) {
@@ -268,7 +252,7 @@ std::vector<RoundingRow> CNumberFilterBox::RoundingRows() const {
 }
 
 bool CNumberFilterBox::SelectRounding(int row) {
-    if (!ValidRow(row, kRoundingRows)) return false;
+    if (!ValidGridRow(row, kRoundingRows)) return false;
     // A heading is not a choice: the row below it is. No heading is last.
     if (kRoundings[row].places == kHeadingPlaces) ++row;
     selected_rounding_ = row;
@@ -277,7 +261,7 @@ bool CNumberFilterBox::SelectRounding(int row) {
 }
 
 bool CNumberFilterBox::SelectOutputFormat(int row) {
-    if (!ValidRow(row, kOutputFormatRows)) return false;
+    if (!ValidGridRow(row, kOutputFormatRows)) return false;
     selected_output_format_ = row;
     return true;
 }
@@ -365,7 +349,7 @@ void CNumberFilterBox::SetFromDescription(std::string_view description) {
     Clear();
     int value_row = 0;
     int range_row = 0;
-    for (const std::string_view raw_entry : SplitEntries(description)) {
+    for (const std::string_view raw_entry : SplitDescriptionEntries(description)) {
         std::string_view entry = Trim(raw_entry);
         if (entry.empty()) continue;
         // Only a range row can be negated; "nicht " stands before its description.

@@ -38,6 +38,7 @@
 
 #include "common/ui_language.h"
 #include "filters/column_filter.h"
+#include "filters/filter_box_rows.h"
 
 namespace kavelo {
 
@@ -130,11 +131,7 @@ class CNumberFilterBox {
     static std::optional<std::string> SqlNumber(std::string_view typed, UiLanguage language);
 
   private:
-    struct RangeRow {
-        std::string minimum;
-        std::string maximum;
-        bool negated = false;
-    };
+    using RangeRow = FilterRangeRow;
 
     bool SetNumberCell(std::string& cell, std::string_view text);
     bool ReadRangeEntry(std::string_view entry, RangeRow& row) const;

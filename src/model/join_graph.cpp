@@ -5,12 +5,11 @@
 #include "common/format.h"
 #include "common/user_prompt.h"
 #include "model/work_container.h"
+#include "model/sql_dialect.h"
 
 namespace kavelo {
 namespace {
 
-constexpr int kDialectMsAccess = 4;
-constexpr int kDialectSqlServer = 5;
 
 bool Contains(const std::vector<uint16_t>& list, uint16_t value) {
     return std::find(list.begin(), list.end(), value) != list.end();
@@ -139,7 +138,7 @@ JoinClauseText CGraph::JoinClause(const CWorkContainer& container, const std::ve
     for (size_t k = 0; k < tables.size(); ++k) {
         const uint16_t table = tables[k];
         if (k > 0) {
-            if (dialect == kDialectMsAccess) clause.text += ") ";
+            if (dialect == kDialectAccess) clause.text += ") ";
             clause.text += left_join ? " LEFT JOIN " : " INNER JOIN ";
         }
         const TableEntry& entry = container.Table(table);

@@ -30,7 +30,6 @@ class CGraph {
 public:
     // One node per table; all edges are dropped.
     void Resize(size_t node_count);
-    size_t NodeCount() const { return nodes_.size(); }
 
     // Relation `relation` joins tables a and b (both directions).
     void AddEdge(uint16_t a, uint16_t b, uint16_t relation);

@@ -8,13 +8,12 @@
 #include "common/text.h"
 #include "common/user_prompt.h"
 #include "model/settings_database.h"
+#include "model/sql_dialect.h"
+#include "db/sql_text.h"
 
 namespace kavelo {
 namespace {
 
-constexpr int kDialectOracle = 1;
-constexpr int kDialectMsAccess = 4;
-constexpr int kDialectSqlServer = 5;
 
 uint32_t NameHash(std::string_view name) { return Crc32(FoldUpper(name)); }
 
@@ -23,17 +22,12 @@ std::string_view AfterFirstPoint(std::string_view name) {
     return point == std::string_view::npos ? name : name.substr(point + 1);
 }
 
-std::string_view Unquoted(std::string_view name) {
-    if (name.size() >= 2 && name.front() == '"' && name.back() == '"') return name.substr(1, name.size() - 2);
-    return name;
-}
-
 }  // namespace
 
 std::string NameInSql(std::string_view name, int dialect) {
     const bool quoted = name.starts_with('"') || name.starts_with('[');
-    if (dialect == kDialectMsAccess || quoted || name.find(' ') == std::string_view::npos) return std::string(name);
-    return "\"" + std::string(name) + "\"";
+    if (dialect == kDialectAccess || quoted || name.find(' ') == std::string_view::npos) return std::string(name);
+    return QuoteSqlIdentifier(name);
 }
 
 CWorkContainer::CWorkContainer() { ClearTables(); }
@@ -52,12 +46,6 @@ uint16_t CWorkContainer::AddTable(TableEntry table) {
     tables_.push_back(std::move(table));
     graph_.Resize(tables_.size());
     return static_cast<uint16_t>(tables_.size() - 1);
-}
-
-void CWorkContainer::SetTableVisible(uint16_t table, bool visible) { tables_.at(table).visible = visible; }
-
-void CWorkContainer::SetColumns(uint16_t table, std::vector<ColumnEntry> columns) {
-    tables_.at(table).columns = std::move(columns);
 }
 
 void CWorkContainer::SetColumnCaption(uint16_t table, uint16_t column, std::string caption, std::string sql_name) {
@@ -124,9 +112,10 @@ uint16_t CWorkContainer::FindTable(std::string_view namespace_text, std::string_
     }
     const std::string_view key = AfterFirstPoint(name);
     const uint16_t found = SearchTables(first, end, key);
+    if (found != kNoTable) return found;
     // A name with a blank may come quoted ("Order Details") or bare.
-    if (found == kNoTable && Unquoted(key) != key) return SearchTables(first, end, Unquoted(key));
-    return found;
+    const std::string unquoted = UnquoteSqlIdentifier(key);
+    return unquoted != key ? SearchTables(first, end, unquoted) : kNoTable;
 }
 
 uint16_t CWorkContainer::FindNamespace(std::string_view text) const {
@@ -245,7 +234,7 @@ std::string CWorkContainer::QualifyRelationTable(std::string_view namespace_name
 
 uint16_t CWorkContainer::FindRelationColumn(uint16_t table, std::string_view column) const {
     std::string name(column);
-    if (dialect_ == kDialectMsAccess) FoldUpperInPlace(name);
+    if (dialect_ == kDialectAccess) FoldUpperInPlace(name);
     if (dialect_ == kDialectSqlServer && !name.starts_with('[')) name = "[" + name + "]";
     return FindTableColumn(table, name, true);
 }

@@ -119,8 +119,6 @@ public:
     void ClearTables();
     // Appends a table (its name hash computed) and returns its index.
     uint16_t AddTable(TableEntry table);
-    void SetTableVisible(uint16_t table, bool visible);
-    void SetColumns(uint16_t table, std::vector<ColumnEntry> columns);
     // Gives a column its caption: the shown name becomes `caption`, the SQL name `sql_name`.
     void SetColumnCaption(uint16_t table, uint16_t column, std::string caption, std::string sql_name);
 

@@ -9,11 +9,11 @@
 #include "db/sqlite_database.h"
 #include "model/settings_database.h"
 #include "model/work_container.h"
+#include "model/sql_dialect.h"
 
 namespace kavelo {
 namespace {
 
-constexpr int kDialectSQLite = 6;
 
 using Rows = std::unique_ptr<CDBBasisclass::CRecordSet>;
 

@@ -6,12 +6,11 @@
 #include "query/query_tree_ids.h"
 #include "query/relative_dates.h"
 #include "query/sql_tokens.h"
+#include "model/sql_dialect.h"
 
 namespace kavelo {
 namespace {
 
-constexpr int kDialectMsAccess = 4;
-constexpr int kDialectSQLite = 6;
 
 const CQuickListItem* TopNode(const CQuickList& tree, int identifier) { return tree.FindTopLevelItem(identifier); }
 
@@ -65,12 +64,12 @@ std::string CleanAlias(std::string_view alias, int dialect) {
              {".", ""}, {" ", "_"}, {"->", "_"}, {":", "_"}, {"-", "_"}, {"@", "_"}}) {
         text = ReplaceAll(text, from, to);
     }
-    if (dialect != kDialectMsAccess) text = ReplaceAll(ReplaceAll(text, "[", ""), "]", "");
+    if (dialect != kDialectAccess) text = ReplaceAll(ReplaceAll(text, "[", ""), "]", "");
     // Anything else that SQL does not accept in a bare name becomes "_".
     for (char& c : text) {
         const auto byte = static_cast<unsigned char>(c);
         const bool legal = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                           (dialect == kDialectMsAccess && (c == '[' || c == ']'));
+                           (dialect == kDialectAccess && (c == '[' || c == ']'));
         if (!legal && byte < 0x80) c = '_';
     }
     for (int pass = 0; pass < 2; ++pass) text = ReplaceAll(text, "__", "_");

@@ -6,23 +6,29 @@ namespace kavelo {
 namespace {
 
 bool IsWordByte(unsigned char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
-           c >= 0x80;  // letters of other scripts, in UTF-8
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '$' || c >= 0x80;  // letters of other scripts, in UTF-8
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+}  // namespace
+
 char ClosingQuote(char opening) {
     switch (opening) {
-        case '\'': return '\'';
-        case '"': return '"';
-        case '[': return ']';
-        case '`': return '`';
-        default: return 0;
+        case '\'':
+            return '\'';
+        case '"':
+            return '"';
+        case '[':
+            return ']';
+        case '`':
+            return '`';
+        default:
+            return 0;
     }
 }
 
-// End of the quoted token starting at `pos` (one past its closing character).
 size_t QuotedEnd(std::string_view text, size_t pos) {
     const char close = ClosingQuote(text[pos]);
     size_t end = pos + 1;
@@ -39,8 +45,6 @@ size_t QuotedEnd(std::string_view text, size_t pos) {
     }
     return end;
 }
-
-}  // namespace
 
 std::vector<SqlToken> TokenizeSql(std::string_view text) {
     std::vector<SqlToken> tokens;
@@ -91,7 +95,12 @@ std::vector<SqlToken> TokenizeSql(std::string_view text) {
     return tokens;
 }
 
-std::string ReplaceOutsideQuotes(std::string_view text, std::string_view from, std::string_view to) {
+namespace {
+
+// Copies `text` with quoted parts as they stand; elsewhere, where `match`
+// gives a length above 0, that many characters are replaced by `to`.
+template <typename Match>
+std::string ReplaceMatchesOutsideQuotes(std::string_view text, std::string_view to, Match match) {
     std::string out;
     size_t pos = 0;
     while (pos < text.size()) {
@@ -99,9 +108,9 @@ std::string ReplaceOutsideQuotes(std::string_view text, std::string_view from, s
             const size_t end = QuotedEnd(text, pos);
             out.append(text.substr(pos, end - pos));
             pos = end;
-        } else if (!from.empty() && text[pos] == from.front() && text.substr(pos, from.size()) == from) {
+        } else if (const size_t length = match(pos); length > 0) {
             out.append(to);
-            pos += from.size();
+            pos += length;
         } else {
             out += text[pos++];
         }
@@ -109,34 +118,27 @@ std::string ReplaceOutsideQuotes(std::string_view text, std::string_view from, s
     return out;
 }
 
-namespace {
-
 bool WordAt(std::string_view text, size_t pos, std::string_view folded_word) {
     const bool starts_word = pos == 0 || !IsWordByte(static_cast<unsigned char>(text[pos - 1]));
     const size_t end = pos + folded_word.size();
-    return starts_word && end <= text.size() && FoldUpper(text.substr(pos, folded_word.size())) == folded_word &&
+    return starts_word && end <= text.size() &&
+           FoldUpper(text.substr(pos, folded_word.size())) == folded_word &&
            (end == text.size() || !IsWordByte(static_cast<unsigned char>(text[end])));
 }
 
 }  // namespace
 
+std::string ReplaceOutsideQuotes(std::string_view text, std::string_view from, std::string_view to) {
+    return ReplaceMatchesOutsideQuotes(text, to, [&](size_t pos) -> size_t {
+        const bool hit = !from.empty() && text[pos] == from.front() && text.substr(pos, from.size()) == from;
+        return hit ? from.size() : 0;
+    });
+}
+
 std::string ReplaceWordOutsideQuotes(std::string_view text, std::string_view word, std::string_view to) {
     const std::string folded_word = FoldUpper(word);
-    std::string out;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        if (ClosingQuote(text[pos])) {
-            const size_t end = QuotedEnd(text, pos);
-            out.append(text.substr(pos, end - pos));
-            pos = end;
-        } else if (WordAt(text, pos, folded_word)) {
-            out.append(to);
-            pos += word.size();
-        } else {
-            out += text[pos++];
-        }
-    }
-    return out;
+    return ReplaceMatchesOutsideQuotes(
+        text, to, [&](size_t pos) -> size_t { return WordAt(text, pos, folded_word) ? word.size() : 0; });
 }
 
 size_t FindTopLevelWord(std::string_view text, std::string_view word) {

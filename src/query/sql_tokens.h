@@ -21,6 +21,11 @@ struct SqlToken {
 
 std::vector<SqlToken> TokenizeSql(std::string_view text);
 
+// The character that closes a quoted text opened by `opening` (' " [ `), or 0.
+char ClosingQuote(char opening);
+// One past the end of the quoted text opened at `pos`; doubled quotes stay inside.
+size_t QuotedEnd(std::string_view text, size_t pos);
+
 // The text with `from` replaced by `to` outside quotes and brackets only.
 std::string ReplaceOutsideQuotes(std::string_view text, std::string_view from, std::string_view to);
 

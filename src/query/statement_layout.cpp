@@ -9,45 +9,35 @@
 namespace kavelo {
 namespace {
 
+bool IsLayoutBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
 // The text cut at blanks, tabs and line ends outside quotes and brackets.
 std::vector<std::string> Chunks(std::string_view text) {
     std::vector<std::string> chunks;
-    std::string chunk;
-    char quote = 0;
-    for (const char c : text) {
-        if (quote) {
-            chunk += c;
-            if (c == quote) quote = 0;  // a doubled quote closes and reopens: same text
+    size_t pos = 0;
+    while (pos < text.size()) {
+        if (IsLayoutBlank(text[pos])) {
+            ++pos;
             continue;
         }
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
-            if (!chunk.empty()) chunks.push_back(std::move(chunk));
-            chunk.clear();
-            continue;
-        }
-        if (c == '\'' || c == '"' || c == '`') quote = c;
-        if (c == '[') quote = ']';
-        chunk += c;
+        const size_t start = pos;
+        while (pos < text.size() && !IsLayoutBlank(text[pos]))
+            pos = ClosingQuote(text[pos]) ? QuotedEnd(text, pos) : pos + 1;
+        chunks.emplace_back(text.substr(start, pos - start));
     }
-    if (!chunk.empty()) chunks.push_back(std::move(chunk));
     return chunks;
 }
 
 int ParenthesisBalance(std::string_view chunk) {
     int balance = 0;
-    char quote = 0;
-    for (const char c : chunk) {
-        if (quote) {
-            if (c == quote) quote = 0;
-        } else if (c == '\'' || c == '"' || c == '`') {
-            quote = c;
-        } else if (c == '[') {
-            quote = ']';
-        } else if (c == '(') {
-            ++balance;
-        } else if (c == ')') {
-            --balance;
+    for (size_t pos = 0; pos < chunk.size();) {
+        if (ClosingQuote(chunk[pos])) {
+            pos = QuotedEnd(chunk, pos);
+            continue;
         }
+        if (chunk[pos] == '(') ++balance;
+        if (chunk[pos] == ')') --balance;
+        ++pos;
     }
     return balance;
 }
@@ -56,7 +46,7 @@ int ParenthesisBalance(std::string_view chunk) {
 
 std::string FinishStatement(std::string_view translated) {
     static const std::set<std::string> kLineWords{"CSELECT", "FROM",   "LEFT",  "INNER", "WHERE", "AND",
-                                                   "GROUP",   "HAVING", "ORDER", "UNION", "LIMIT"};
+                                                  "GROUP",   "HAVING", "ORDER", "UNION", "LIMIT"};
     const std::string unmasked = ReplaceOutsideQuotes(translated, "XXXMORFXXX", "FROM");
 
     std::string text;
@@ -69,7 +59,8 @@ std::string FinishStatement(std::string_view translated) {
             between = false;
             text += " " + chunk;
         } else if (keyword && !text.empty()) {
-            const size_t level = select_depths.empty() ? 0 : select_depths.size() - (chunk == "CSELECT" ? 0 : 1);
+            const size_t level =
+                select_depths.empty() ? 0 : select_depths.size() - (chunk == "CSELECT" ? 0 : 1);
             text += "\r\n" + std::string(level, '\t') + chunk;
         } else {
             if (!text.empty()) text += ' ';
@@ -83,8 +74,13 @@ std::string FinishStatement(std::string_view translated) {
         }
     }
 
-    for (const auto& [from, to] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"CSELECTDBO.", "CSELECT"}, {",DBO.", ","}, {" DBO.", " "}, {" (", "("}, {"| |", "||"}, {"]AS", "] AS"}}) {
+    for (const auto& [from, to] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"CSELECTDBO.", "CSELECT"},
+                                                                    {",DBO.", ","},
+                                                                    {" DBO.", " "},
+                                                                    {" (", "("},
+                                                                    {"| |", "||"},
+                                                                    {"]AS", "] AS"}}) {
         text = ReplaceOutsideQuotes(text, from, to);
     }
     text = ReplaceOutsideQuotes(text, "CSELECT", "SELECT");

@@ -7,21 +7,15 @@
 #include "common/text.h"
 #include "filters/column_filter.h"
 #include "query/sql_tokens.h"
+#include "model/sql_dialect.h"
+#include "db/sql_text.h"
 
 namespace kavelo {
 namespace {
 
-constexpr int kDialectMsAccess = 4;
 constexpr std::string_view kRequery = "~requery~";
 
 std::string Marker(int slot) { return FormatText("~SubSelect:%d~", slot); }
-
-std::string Unquoted(const std::string& name) {
-    if (name.size() >= 2 && name.front() == '"' && name.back() == '"') {
-        return ReplaceAll(name.substr(1, name.size() - 2), "\"\"", "\"");
-    }
-    return name;
-}
 
 bool IsClauseWord(const std::string& word) {
     static const std::set<std::string> kWords{"WHERE", "GROUP", "HAVING", "ORDER", "LIMIT", "UNION", "FETCH"};
@@ -102,15 +96,15 @@ private:
         size_t column_index = i + 2;
         if (At(i + 3) && At(i + 3)->text == "." && IsName(second) && third &&
             (IsName(third) || third->text == "*")) {
-            const uint16_t space = container_.FindNamespace(Unquoted(tokens_[i].text));
-            const int found = space == kNoNamespace ? -1 : container_.FindTableInNamespace(space, Unquoted(second->text));
+            const uint16_t space = container_.FindNamespace(UnquoteSqlIdentifier(tokens_[i].text));
+            const int found = space == kNoNamespace ? -1 : container_.FindTableInNamespace(space, UnquoteSqlIdentifier(second->text));
             if (found < 0) return i;
             table = static_cast<uint16_t>(found);
             Append(tokens_[i].text);
             Append(".");
             column_index = i + 4;
         } else {
-            table = container_.FindTable("", Unquoted(tokens_[i].text));
+            table = container_.FindTable("", UnquoteSqlIdentifier(tokens_[i].text));
             if (table == kNoTable) return i;
         }
         Reference(table);
@@ -118,7 +112,7 @@ private:
         Append(".");
         const std::string& column_text = tokens_[column_index].text;
         const uint16_t column = column_text == "*" ? kNoColumn
-                                                   : container_.FindTableColumn(table, Unquoted(column_text), false);
+                                                   : container_.FindTableColumn(table, UnquoteSqlIdentifier(column_text), false);
         Append(column == kNoColumn ? column_text
                                    : NameInSql(container_.Column(table, column).SqlName(), container_.SqlDialect()));
         return column_index;
@@ -263,12 +257,12 @@ std::string AssembleSlot(CWorkContainer& container, const CStatementAnalysis& an
     }
     std::string filters;
     if (!tables.empty()) {
-        if (dialect == kDialectMsAccess) text += std::string(tables.size(), '(');
+        if (dialect == kDialectAccess) text += std::string(tables.size(), '(');
         const JoinClauseText clause = container.Graph().JoinClause(container, tables, relations, request.left_join);
         text += clause.text;
         filters = clause.filters;
     }
-    text += dialect == kDialectMsAccess ? ") " : " ";
+    text += dialect == kDialectAccess ? ") " : " ";
     // A nested statement is correlated with its enclosing row through the
     // relation that connects its first table to the enclosing tables.
     if (slot > 1 && !relations.empty() && relations.front() != 0 && !statement.join_tables.empty()) {

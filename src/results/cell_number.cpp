@@ -7,11 +7,11 @@
 
 #include "db/sqlite_database.h"
 #include "query/query_tree_ids.h"
+#include "model/sql_dialect.h"
 
 namespace kavelo {
 namespace {
 
-constexpr int kDialectSQLite = 6;
 // Doubles hold every whole number up to 2^53 exactly.
 constexpr double kExactDoubleLimit = 9007199254740992.0;
 

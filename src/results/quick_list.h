@@ -134,7 +134,6 @@ public:
     // The first top-level item with that identifier, or nullptr.
     CQuickListItem* FindTopLevelItem(int identifier) const;
     void SetSortColumn(int column);
-    int SortColumn() const { return sort_column_; }
 
     // Replaces all rows by the rows of `records` (read to the end). With
     // identifiers, record-set column 0 is each row's identifier and grid column

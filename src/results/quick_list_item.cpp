@@ -9,6 +9,20 @@
 namespace kavelo {
 namespace {
 
+// The editable cell's attributes as one value, and back.
+CellAttributes AttributesOf(const QuickListCell& cell) {
+    return {cell.back_colour, cell.text_colour, cell.first_image, cell.second_image, cell.check_image, cell.font};
+}
+
+void ApplyAttributes(QuickListCell& cell, const CellAttributes& attributes) {
+    cell.back_colour = attributes.back_colour;
+    cell.text_colour = attributes.text_colour;
+    cell.first_image = attributes.first_image;
+    cell.second_image = attributes.second_image;
+    cell.check_image = attributes.check_image;
+    cell.font = attributes.font;
+}
+
 int16_t ToInt16(int value) {
     return static_cast<int16_t>(std::clamp<int>(value, std::numeric_limits<int16_t>::min(),
                                                 std::numeric_limits<int16_t>::max()));
@@ -217,8 +231,7 @@ bool CQuickListItem::HasText(size_t column) const {
 CellAttributes CQuickListItem::Attributes(size_t column) const {
     if (IsFull()) {
         if (column >= extras_->full->size()) return CellAttributes{.back_colour = back_colour_};
-        const QuickListCell& cell = (*extras_->full)[column];
-        return {cell.back_colour, cell.text_colour, cell.first_image, cell.second_image, cell.check_image, cell.font};
+        return AttributesOf((*extras_->full)[column]);
     }
     if (const uint8_t* pos = InlineAttributes()) {
         for (uint64_t entries = ReadCode(pos); entries > 0; --entries) {
@@ -257,13 +270,7 @@ void CQuickListItem::ClearText(size_t column) {
 
 void CQuickListItem::SetAttributes(size_t column, const CellAttributes& attributes) {
     if (IsFull()) {
-        QuickListCell& cell = Cell(column);
-        cell.back_colour = attributes.back_colour;
-        cell.text_colour = attributes.text_colour;
-        cell.first_image = attributes.first_image;
-        cell.second_image = attributes.second_image;
-        cell.check_image = attributes.check_image;
-        cell.font = attributes.font;
+        ApplyAttributes(Cell(column), attributes);
         return;
     }
     Detach();
@@ -290,16 +297,10 @@ QuickListCell& CQuickListItem::Cell(size_t column) {
 }
 
 QuickListCell CQuickListItem::Cell(size_t column) const {
-    const CellAttributes attributes = Attributes(column);
     QuickListCell cell;
     cell.text = Text(column);
     cell.has_text = HasText(column);
-    cell.back_colour = attributes.back_colour;
-    cell.text_colour = attributes.text_colour;
-    cell.first_image = attributes.first_image;
-    cell.second_image = attributes.second_image;
-    cell.check_image = attributes.check_image;
-    cell.font = attributes.font;
+    ApplyAttributes(cell, Attributes(column));
     return cell;
 }
 

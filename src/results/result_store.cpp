@@ -5,11 +5,10 @@
 #include "db/sqlite_statement.h"
 #include "db/statement_markers.h"
 #include "filters/date_library.h"
+#include "model/sql_dialect.h"
 
 namespace kavelo {
 namespace {
-
-constexpr int kDialectMsAccess = 4;
 
 const std::string kBatch(1, CDBBasisclass::NoImplicitTransaction);
 
@@ -57,7 +56,7 @@ bool CResultStore::Load(CDBBasisclass::CRecordSet& rows, int dialect) {
         create += QuotedColumn(static_cast<size_t>(i)) + DeclaredType(rows.GetColumnType(i));
         insert += '?';
         access_date[static_cast<size_t>(i)] =
-            dialect == kDialectMsAccess && rows.GetColumnType(i) == CDBBasisclass::kColumnDate;
+            dialect == kDialectAccess && rows.GetColumnType(i) == CDBBasisclass::kColumnDate;
     }
     if (columns == 0) return false;
     if (store.ExecSQL(kBatch + "BEGIN EXCLUSIVE TRANSACTION;") != 0) return false;

@@ -22,15 +22,14 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// "'yyyy-mm-dd 00:00:00'" or "'yyyy-mm-dd 23:59:59'" at `pos`.
+// "'yyyy-mm-dd'" at `pos`.
 bool DateLiteralAt(std::string_view text, size_t pos) {
-    const std::string_view literal = text.substr(pos, 21);
-    if (literal.size() != 21 || literal[0] != '\'' || literal[20] != '\'') return false;
+    const std::string_view literal = text.substr(pos, 12);
+    if (literal.size() != 12 || literal[0] != '\'' || literal[11] != '\'') return false;
     for (const size_t digit : {1u, 2u, 3u, 4u, 6u, 7u, 9u, 10u}) {
         if (!IsDigit(literal[digit])) return false;
     }
-    const std::string_view time = literal.substr(11, 9);
-    return literal[5] == '-' && literal[8] == '-' && (time == " 00:00:00" || time == " 23:59:59");
+    return literal[5] == '-' && literal[8] == '-';
 }
 
 // Every string literal is one the box writes, and nothing else stands outside
@@ -43,7 +42,7 @@ bool OnlyOwnLiterals(std::string_view condition) {
             if (part == "'%Y'" || part == "'%m'" || part == "'%d'" || part == "'%w'") {
                 pos += 3;
             } else if (DateLiteralAt(condition, pos)) {
-                pos += 20;
+                pos += 11;
             } else {
                 return false;
             }

@@ -120,17 +120,26 @@ std::optional<RangeItem> ReadRangeItem(std::string_view item) {
 
 // The year bounds as the dialect writes date literals.
 struct YearBounds {
-    std::string first;  // the first moment of the year
-    std::string last;   // its last second
+    std::string first;  // the first day of the year
+    std::string last;   // a bound that BETWEEN and "<=" may include: the year's last moment
+    std::string next;   // a bound that "<" may exclude: the first day of the next year
 };
 
 YearBounds BoundsOfYear(long long year, int dialect) {
     if (dialect == kDialectAccess) {
-        return {FormatText("#01/01/%lld#", year), FormatText("#31/12/%lld#", year)};
+        return {FormatText("#01/01/%lld#", year), FormatText("#31/12/%lld#", year), {}};
     }
-    // ISO texts compare correctly with the ISO date texts SQLite stores and
-    // convert to dates on the other systems.
-    return {FormatText("'%04lld-01-01'", year), FormatText("'%04lld-12-31 23:59:59'", year)};
+    if (dialect == kDialectSQLite) {
+        // SQLite compares date texts: '2018-12-31' (a date without a time),
+        // '2018-12-31T10:00' and '2018-12-31 23:59:59.5' all sort after
+        // '2018-12-31 23:59:59'. "<" the next year's first day takes every
+        // one of them; where the bound must be included (BETWEEN), '~' after
+        // the last day sorts after every time text that day can carry.
+        return {FormatText("'%04lld-01-01'", year), FormatText("'%04lld-12-31~'", year),
+                FormatText("'%04lld-01-01'", year + 1)};
+    }
+    // ISO texts convert to dates on the other systems.
+    return {FormatText("'%04lld-01-01'", year), FormatText("'%04lld-12-31 23:59:59'", year), {}};
 }
 
 bool IsIdentifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
@@ -263,7 +272,7 @@ void ExpandYearToken(std::string& statement, int dialect, int current_year) {
         std::string replacement;
         if (before.ends_with("<=")) {
             from -= 2;
-            replacement = " <= " + bounds.last;
+            replacement = bounds.next.empty() ? " <= " + bounds.last : " < " + bounds.next;
         } else if (before.ends_with(">=")) {
             from -= 2;
             replacement = " >= " + bounds.first;
@@ -275,7 +284,7 @@ void ExpandYearToken(std::string& statement, int dialect, int current_year) {
             replacement = " BETWEEN " + bounds.first + " AND " + bounds.last;
         } else if (before.ends_with(">")) {
             from -= 1;
-            replacement = " > " + bounds.last;
+            replacement = bounds.next.empty() ? " > " + bounds.last : " >= " + bounds.next;
         } else if (before.ends_with("<")) {
             from -= 1;
             replacement = " < " + bounds.first;

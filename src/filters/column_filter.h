@@ -109,7 +109,10 @@ bool ParseValueRanges(std::string_view input, std::string& output, std::string_v
 //   "x =DATE.YEAR"       ->  "x  BETWEEN '2018-01-01' AND '2018-12-31 23:59:59'"
 //   "... = DATE.YEAR"    ->  "... = 2018"  (anything else gets the year alone)
 // MS Access (dialect 4) gets its date literals instead: "#01/01/2017#",
-// "#31/12/2018#". Tokens inside string literals stay as typed.
+// "#31/12/2018#". SQLite (6) compares date texts, where a day without a time
+// sorts before its own 00:00:00: "<=" and ">" become "< '2019-01-01'" and
+// ">= '2019-01-01'", and the last bound of BETWEEN is '2018-12-31~', after
+// every time of that day. Tokens inside string literals stay as typed.
 void ExpandYearToken(std::string& statement, int dialect);
 // The same with a given current year.
 void ExpandYearToken(std::string& statement, int dialect, int current_year);

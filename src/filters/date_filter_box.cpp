@@ -20,21 +20,25 @@ struct QuickPeriodRow {
     const char* condition;  // the fixed condition of choices 1 to 7
 };
 
+// Every period is half-open, from its first day up to the day after its last:
+// a date stored without a time ('2018-01-31'), with a "T" or with fractions of
+// a second still falls inside its day.
 constexpr QuickPeriodRow kQuickPeriods[] = {
     {kQuickPeriodNone, "", "", nullptr},
-    {kQuickPeriodToday, "heute", "today", "(~fieldname~ BETWEEN &~today000000(0)~& AND &~today235959(0)~&)"},
+    {kQuickPeriodToday, "heute", "today",
+     "(~fieldname~ >= &~today000000(0)~& AND ~fieldname~ < &~today000000(1)~&)"},
     {kQuickPeriodTomorrow, "morgen", "tomorrow",
-     "(~fieldname~ BETWEEN &~today000000(1)~& AND &~today235959(1)~&)"},
+     "(~fieldname~ >= &~today000000(1)~& AND ~fieldname~ < &~today000000(2)~&)"},
     {kQuickPeriodYesterday, "gestern", "yesterday",
-     "(~fieldname~ BETWEEN &~today000000(-1)~& AND &~today235959(-1)~&)"},
+     "(~fieldname~ >= &~today000000(-1)~& AND ~fieldname~ < &~today000000(0)~&)"},
     {kQuickPeriodThisWeek, "diese Woche", "this week",
-     "(~fieldname~ BETWEEN &~firstdayofweek000000(0)~& AND &~today235959(0)~&)"},
+     "(~fieldname~ >= &~firstdayofweek000000(0)~& AND ~fieldname~ < &~today000000(1)~&)"},
     {kQuickPeriodThisMonth, "dieses Monat", "this month",
-     "(~fieldname~ BETWEEN &~firstdayofmonth000000(0)~& AND &~today235959(0)~&)"},
+     "(~fieldname~ >= &~firstdayofmonth000000(0)~& AND ~fieldname~ < &~today000000(1)~&)"},
     {kQuickPeriodLastWeek, "letzte Woche", "last week",
-     "(~fieldname~ BETWEEN &~firstdayofweek000000(-1)~& AND &~lastdayofweek235959(-1)~&)"},
+     "(~fieldname~ >= &~firstdayofweek000000(-1)~& AND ~fieldname~ < &~firstdayofweek000000(0)~&)"},
     {kQuickPeriodLastMonth, "letztes Monat", "last month",
-     "(~fieldname~ BETWEEN &~firstdayofmonth000000(-1)~& AND &~lastdayofmonth235959(-1)~&)"},
+     "(~fieldname~ >= &~firstdayofmonth000000(-1)~& AND ~fieldname~ < &~firstdayofmonth000000(0)~&)"},
     {kQuickPeriodAgo, "heute vor ...", "today ago ...", nullptr},
     {kQuickPeriodIn, "heute in ...", "today in... ", nullptr},
 };
@@ -43,17 +47,16 @@ struct PeriodUnitRow {
     int id;
     const char* german;
     const char* english;
-    const char* first_placeholder;
-    const char* last_placeholder;
+    const char* first_placeholder;  // the first day of a unit, by an offset in units
 };
 
 // In the order of the unit list.
 constexpr PeriodUnitRow kPeriodUnits[] = {
-    {kPeriodUnitDays, "Tagen", "days", "today000000", "today235959"},
-    {kPeriodUnitWeeks, "Kalenderwochen", "weeks", "firstdayofweek000000", "lastdayofweek235959"},
-    {kPeriodUnitMonths, "Kalendermonaten", "months", "firstdayofmonth000000", "lastdayofmonth235959"},
-    {kPeriodUnitQuarters, "Quartalen", "quarters", "firstdayofquarter000000", "lastdayofquarter235959"},
-    {kPeriodUnitYears, "Kalenderjahren", "years", "firstdayofyear000000", "lastdayofyear235959"},
+    {kPeriodUnitDays, "Tagen", "days", "today000000"},
+    {kPeriodUnitWeeks, "Kalenderwochen", "weeks", "firstdayofweek000000"},
+    {kPeriodUnitMonths, "Kalendermonaten", "months", "firstdayofmonth000000"},
+    {kPeriodUnitQuarters, "Quartalen", "quarters", "firstdayofquarter000000"},
+    {kPeriodUnitYears, "Kalenderjahren", "years", "firstdayofyear000000"},
 };
 
 struct OutputFormatCode {
@@ -166,10 +169,18 @@ std::optional<std::string> NormalisedDate(std::string_view text) {
     return DateCellText(*day);
 }
 
-// The date of a cell as the condition writes it, "yyyy-mm-dd".
-std::string IsoDate(const std::string& cell) {
-    const CalendarDate date = SerialToDate(ReadDate(cell).value_or(0));
+// The date of a cell as the condition writes it, "yyyy-mm-dd", moved by `days`.
+std::string IsoDate(const std::string& cell, int days = 0) {
+    const CalendarDate date = SerialToDate(ReadDate(cell).value_or(0) + days);
     return FormatText("%04d-%02d-%02d", date.year, date.month, date.day);
+}
+
+// The bounds of the days from `first` to `last`, half-open: a date stored
+// without a time ('2018-01-25' sorts before '2018-01-25 00:00:00'), with a "T"
+// or with fractions of a second still lies inside its day.
+std::string DaysCondition(const std::string& first, const std::string& last) {
+    return FormatText("(~fieldname~ >= '%s' AND ~fieldname~ < '%s')", IsoDate(first).c_str(),
+                      IsoDate(last, 1).c_str());
 }
 
 void WarnNotADate(std::string_view text, UiLanguage language) {
@@ -196,6 +207,28 @@ std::string CutText(std::string_view text, size_t limit) {
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Empty, or a whole number with an optional sign: what a count field may hold.
+bool IsCountText(std::string_view text) {
+    if (text.empty()) return true;
+    if (text.front() == '-' || text.front() == '+') text.remove_prefix(1);
+    return !text.empty() && std::all_of(text.begin(), text.end(), IsDigit);
+}
+
+void WarnNotACount(std::string_view text, UiLanguage language) {
+    const std::string typed = "'" + std::string(text) + "'";
+    if (language == UiLanguage::English) {
+        Prompt().Warning(typed +
+                             " is not a whole number.\r\n\r\nPlease enter how many days, weeks, months, "
+                             "quarters or years as digits, for example 3.",
+                         "Invalid number");
+    } else {
+        Prompt().Warning(typed +
+                             " ist keine ganze Zahl.\r\n\r\nBitte die Anzahl der Tage, Wochen, Monate, "
+                             "Quartale oder Jahre in Ziffern eingeben, zum Beispiel 3.",
+                         "Ungültige Zahl");
+    }
+}
 
 // A count as the description writes it: an optional "-" and digits.
 std::optional<std::string> ReadCountText(std::string_view text, size_t& pos) {
@@ -356,10 +389,18 @@ bool CDateFilterBox::CountsVisible() const {
     return quick_period_ == kQuickPeriodAgo || quick_period_ == kQuickPeriodIn;
 }
 
-void CDateFilterBox::SetFirstCount(std::string_view text) { first_count_ = CutText(text, kCountFieldLength); }
+bool CDateFilterBox::SetFirstCount(std::string_view text) { return SetCountField(first_count_, text); }
 
-void CDateFilterBox::SetSecondCount(std::string_view text) {
-    second_count_ = CutText(text, kCountFieldLength);
+bool CDateFilterBox::SetSecondCount(std::string_view text) { return SetCountField(second_count_, text); }
+
+bool CDateFilterBox::SetCountField(std::string& field, std::string_view text) {
+    const std::string cut = CutText(text, kCountFieldLength);
+    if (!IsCountText(Trim(cut))) {
+        WarnNotACount(cut, language_);
+        return false;
+    }
+    field = cut;
+    return true;
 }
 
 std::vector<PeriodUnitChoice> CDateFilterBox::PeriodUnits() const {
@@ -389,6 +430,14 @@ void CDateFilterBox::SetCombinedCell(int row, int column, std::string_view text)
     // Behind the label's ": " a leading ";" would make " ; " as well; the
     // value-range parser skips leading separators anyway.
     cell.erase(0, std::min(cell.find_first_not_of("; \t\r\n"), cell.size()));
+    // A " + " that a label follows ("1 + weekday:") would split the cell when
+    // its description is read back; written " +", the cell stays one.
+    cell += ' ';
+    for (size_t joint = 0; (joint = cell.find(kPartJoint, joint)) != std::string::npos;) {
+        if (CombinedLabelAt(cell, joint + kPartJoint.size()).column >= 0) cell.erase(joint + 2, 1);
+        ++joint;
+    }
+    cell.pop_back();
     combined_[row][column] = std::move(cell);
 }
 
@@ -422,9 +471,7 @@ ColumnFilter CDateFilterBox::GetFilter(int dialect) const {
         if (date.empty()) continue;  // empty rows between filled ones do not count
         filter.AddDescription(date);
         if (!condition.empty()) condition += kJointExactDates;
-        const std::string iso = IsoDate(date);
-        condition +=
-            FormatText("(~fieldname~ BETWEEN '%s 00:00:00' AND '%s 23:59:59')", iso.c_str(), iso.c_str());
+        condition += DaysCondition(date, date);
     }
 
     bool ranges_opened = false;
@@ -433,15 +480,14 @@ ColumnFilter CDateFilterBox::GetFilter(int dialect) const {
         std::string row_condition;
         std::string row_description;
         if (!row.minimum.empty() && !row.maximum.empty()) {
-            row_condition = FormatText("~fieldname~ BETWEEN '%s 00:00:00' AND '%s 23:59:59'",
-                                       IsoDate(row.minimum).c_str(), IsoDate(row.maximum).c_str());
+            row_condition = DaysCondition(row.minimum, row.maximum);
             row_description = FormatText(ByLanguage(language_, "between %s and %s", "zwischen %s und %s"),
                                          row.minimum.c_str(), row.maximum.c_str());
         } else if (!row.minimum.empty()) {
-            row_condition = FormatText("~fieldname~ >= '%s 00:00:00'", IsoDate(row.minimum).c_str());
+            row_condition = FormatText("~fieldname~ >= '%s'", IsoDate(row.minimum).c_str());
             row_description = ">= " + row.minimum;
         } else {
-            row_condition = FormatText("~fieldname~ <= '%s 23:59:59'", IsoDate(row.maximum).c_str());
+            row_condition = FormatText("~fieldname~ < '%s'", IsoDate(row.maximum, 1).c_str());
             row_description = "<= " + row.maximum;
         }
         condition += ranges_opened ? kJointGridRows : DateRangeRowsOpening(condition);
@@ -471,8 +517,8 @@ void CDateFilterBox::AddRelativePeriod(ColumnFilter& filter) const {
 
     const PeriodUnitRow* unit = FindPeriodUnit(period_unit_);
     if (Trim(first_count_).empty() || !unit) return;
-    // The counts are read as numbers ("abc" is 0), and only the numbers go on:
-    // the typed text never reaches the condition.
+    // The fields hold whole numbers (checked when typed); only the numbers
+    // read from them go on, never the typed text.
     const bool single = Trim(second_count_).empty();
     const long long first = ReadInteger(first_count_, false).value;
     const long long second = single ? first : ReadInteger(second_count_, false).value;
@@ -484,8 +530,9 @@ void CDateFilterBox::AddRelativePeriod(ColumnFilter& filter) const {
     const long long a = ago ? -first : first;
     const long long b = ago ? -second : second;
     if (!condition.empty()) condition += kJointGridRows;
-    condition += FormatText("~fieldname~ BETWEEN &~%s(%lld)~& AND &~%s(%lld)~&", unit->first_placeholder,
-                            std::min(a, b), unit->last_placeholder, std::max(a, b));
+    // Up to the first day of the unit after the last one.
+    condition += FormatText("(~fieldname~ >= &~%s(%lld)~& AND ~fieldname~ < &~%s(%lld)~&)",
+                            unit->first_placeholder, std::min(a, b), unit->first_placeholder, std::max(a, b) + 1);
 }
 
 void CDateFilterBox::AddCombinedRow(ColumnFilter& filter, int row, int dialect) const {

@@ -26,8 +26,9 @@
 // as "dd.mm.yy" (as "dd.mm.yyyy" for years that two digits would not read back
 // as, such as 1925 or 2050), so "1.1." becomes the 1 January of this year,
 // shown, and a saved description always names the same day. A text that is not
-// a date is refused with a message. The relative counts go into the condition
-// as the numbers ReadInteger reads from them, never as typed; the combined
+// a date is refused with a message, and so is a count that is not a whole
+// number. The relative counts go into the condition as the numbers
+// ReadInteger reads from them, never as typed; the combined
 // cells go through ParseValueRanges, which writes only numbers and comparisons.
 // No typed text therefore reaches the SQL condition.
 
@@ -160,8 +161,10 @@ class CDateFilterBox {
     const std::string& FirstCount() const { return first_count_; }
     const std::string& SecondCount() const { return second_count_; }
     // Kept as typed, cut to kCountFieldLength bytes (never inside a character).
-    void SetFirstCount(std::string_view text);
-    void SetSecondCount(std::string_view text);
+    // Anything but a whole number (or an empty text) is refused with a
+    // message and the field keeps what it held: "abc" is no count of days.
+    bool SetFirstCount(std::string_view text);
+    bool SetSecondCount(std::string_view text);
     std::vector<PeriodUnitChoice> PeriodUnits() const;
     int PeriodUnit() const { return period_unit_; }
     // kPeriodUnitNone clears the selection. False for an id that is no unit.
@@ -171,7 +174,9 @@ class CDateFilterBox {
     const std::string& CombinedCell(int row, int column) const;
     // Kept as typed, but without leading and trailing blanks, blanks before a
     // ";" and leading ";": " ; " separates the entries of a description, and
-    // the value-range parser reads "2000 ; 2005" and "2000; 2005" alike.
+    // the value-range parser reads "2000 ; 2005" and "2000; 2005" alike. A
+    // " + " before a label ("Jahr:") loses its second blank, as " + " and a
+    // label begin the next part of a description.
     void SetCombinedCell(int row, int column, std::string_view text);
 
     // ---- Output format ----
@@ -204,6 +209,7 @@ class CDateFilterBox {
     using RangeRow = FilterRangeRow;
 
     bool SetDateCell(std::string& cell, std::string_view text);
+    bool SetCountField(std::string& field, std::string_view text);
     void AddRelativePeriod(ColumnFilter& filter) const;
     void AddCombinedRow(ColumnFilter& filter, int row, int dialect) const;
     void ReadRelativeEntry(std::string_view entry);

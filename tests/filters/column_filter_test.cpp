@@ -250,46 +250,88 @@ TEST(ColumnFilter, PlaceholderIsReplacedOutsideStringLiteralsOnly) {
 
 // ---- ExpandYearToken ----
 
-TEST(YearToken, EveryContextOnAccessAndElsewhere) {
+TEST(YearToken, EveryContextOnAccessSQLiteAndElsewhere) {
     struct YearCase {
         const char* statement;
         const char* access;
+        const char* sqlite;
         const char* other;
     };
     const YearCase cases[] = {
-        {"x <=DATE.YEAR", "x  <= #31/12/2018#", "x  <= '2018-12-31 23:59:59'"},
-        {"x >=DATE.YEAR - 1", "x  >= #01/01/2017#", "x  >= '2017-01-01'"},
-        {"x =DATE.YEAR", "x  BETWEEN #01/01/2018# AND #31/12/2018#",
+        {"x <=DATE.YEAR", "x  <= #31/12/2018#", "x  < '2019-01-01'", "x  <= '2018-12-31 23:59:59'"},
+        {"x >=DATE.YEAR - 1", "x  >= #01/01/2017#", "x  >= '2017-01-01'", "x  >= '2017-01-01'"},
+        {"x =DATE.YEAR", "x  BETWEEN #01/01/2018# AND #31/12/2018#", "x  BETWEEN '2018-01-01' AND '2018-12-31~'",
          "x  BETWEEN '2018-01-01' AND '2018-12-31 23:59:59'"},
         {"x <>DATE.YEAR", "x  NOT BETWEEN #01/01/2018# AND #31/12/2018#",
+         "x  NOT BETWEEN '2018-01-01' AND '2018-12-31~'",
          "x  NOT BETWEEN '2018-01-01' AND '2018-12-31 23:59:59'"},
-        {"x >DATE.YEAR + 2", "x  > #31/12/2020#", "x  > '2020-12-31 23:59:59'"},
-        {"x <DATE.YEAR", "x  < #01/01/2018#", "x  < '2018-01-01'"},
+        {"x >DATE.YEAR + 2", "x  > #31/12/2020#", "x  >= '2021-01-01'", "x  > '2020-12-31 23:59:59'"},
+        {"x <DATE.YEAR", "x  < #01/01/2018#", "x  < '2018-01-01'", "x  < '2018-01-01'"},
         {"x BETWEEN DATE.YEAR - 1 AND DATE.YEAR", "x BETWEEN    #01/01/2017# AND    #31/12/2018#",
+         "x BETWEEN    '2017-01-01' AND    '2018-12-31~'",
          "x BETWEEN    '2017-01-01' AND    '2018-12-31 23:59:59'"},
-        {"strftime('%Y', x) * 1 = DATE.YEAR - 1", "strftime('%Y', x) * 1 = 2017",
+        {"strftime('%Y', x) * 1 = DATE.YEAR - 1", "strftime('%Y', x) * 1 = 2017", "strftime('%Y', x) * 1 = 2017",
          "strftime('%Y', x) * 1 = 2017"},
-        {"DATE.YEAR", "2018", "2018"},
-        {"DATE.YEAR - x", "2018 - x", "2018 - x"},
+        {"DATE.YEAR", "2018", "2018", "2018"},
+        {"DATE.YEAR - x", "2018 - x", "2018 - x", "2018 - x"},
         {"(x =DATE.YEAR) OR y", "(x  BETWEEN #01/01/2018# AND #31/12/2018#) OR y",
+         "(x  BETWEEN '2018-01-01' AND '2018-12-31~') OR y",
          "(x  BETWEEN '2018-01-01' AND '2018-12-31 23:59:59') OR y"},
         {"x >=DATE.YEAR - 1 AND x <DATE.YEAR", "x  >= #01/01/2017# AND x  < #01/01/2018#",
-         "x  >= '2017-01-01' AND x  < '2018-01-01'"},
+         "x  >= '2017-01-01' AND x  < '2018-01-01'", "x  >= '2017-01-01' AND x  < '2018-01-01'"},
         {"x = 'DATE.YEAR' OR y =DATE.YEAR", "x = 'DATE.YEAR' OR y  BETWEEN #01/01/2018# AND #31/12/2018#",
+         "x = 'DATE.YEAR' OR y  BETWEEN '2018-01-01' AND '2018-12-31~'",
          "x = 'DATE.YEAR' OR y  BETWEEN '2018-01-01' AND '2018-12-31 23:59:59'"},
-        {"no token", "no token", "no token"},
+        {"no token", "no token", "no token", "no token"},
     };
     for (const YearCase& c : cases) {
         std::string access = c.statement;
         ExpandYearToken(access, kDialectAccess, 2018);
         EXPECT_EQ(access, c.access) << c.statement;
-        for (const int dialect :
-             {kDialectOracle, kDialectMySql, kDialectSqlServer, kDialectSQLite, kDialectOdbcFile}) {
+        std::string sqlite = c.statement;
+        ExpandYearToken(sqlite, kDialectSQLite, 2018);
+        EXPECT_EQ(sqlite, c.sqlite) << c.statement;
+        for (const int dialect : {kDialectOracle, kDialectMySql, kDialectSqlServer, kDialectOdbcFile}) {
             std::string other = c.statement;
             ExpandYearToken(other, dialect, 2018);
             EXPECT_EQ(other, c.other) << c.statement << " dialect " << dialect;
         }
     }
+}
+
+// Date texts as SQLite databases hold them: a day alone, with a time, with
+// "T", with fractions of a second. Each year token keeps or drops a whole
+// year, whatever the form of its days.
+TEST(YearToken, TakesEveryDateTextOfItsYearOnSQLite) {
+    CScriptedPrompt user;
+    CDBSQLite::CDatabase db(":memory:");
+    ASSERT_EQ(db.ExecSQL("CREATE TABLE t (d TEXT)"), 0);
+    ASSERT_EQ(db.ExecSQL("INSERT INTO t VALUES ('2016-12-31 23:59:59.9'), ('2017-01-01'), ('2017-06-30T12:00'), "
+                         "('2017-12-31'), ('2017-12-31T23:59'), ('2017-12-31 23:59:59.5'), ('2018-01-01'), "
+                         "('2018-01-01 00:00:00'), ('2018-12-31'), ('2018-12-31 23:59:59.999'), "
+                         "('2019-01-01'), ('2019-01-01T00:00:00')"),
+              0);
+    struct CountCase {
+        const char* condition;
+        const char* reference;  // the same years read from the text
+    };
+    const CountCase cases[] = {
+        {"d =DATE.YEAR", "substr(d, 1, 4) = '2018'"},
+        {"d <>DATE.YEAR", "substr(d, 1, 4) <> '2018'"},
+        {"d <=DATE.YEAR - 1", "substr(d, 1, 4) <= '2017'"},
+        {"d >=DATE.YEAR - 1", "substr(d, 1, 4) >= '2017'"},
+        {"d >DATE.YEAR - 1", "substr(d, 1, 4) > '2017'"},
+        {"d <DATE.YEAR", "substr(d, 1, 4) < '2018'"},
+        {"d BETWEEN DATE.YEAR - 1 AND DATE.YEAR", "substr(d, 1, 4) BETWEEN '2017' AND '2018'"},
+    };
+    for (const CountCase& c : cases) {
+        std::string condition = c.condition;
+        ExpandYearToken(condition, kDialectSQLite, 2018);
+        EXPECT_EQ(db.QueryText("SELECT group_concat(d, ' | ') FROM t WHERE %s", condition.c_str()),
+                  db.QueryText("SELECT group_concat(d, ' | ') FROM t WHERE %s", c.reference))
+            << c.condition << " -> " << condition;
+    }
+    EXPECT_TRUE(user.Messages().empty());
 }
 
 TEST(YearToken, UsesTheCurrentLocalYear) {

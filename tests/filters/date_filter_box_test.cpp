@@ -12,8 +12,10 @@
 
 #include "common/program_folder.h"
 #include "db/sqlite_database.h"
+#include "filters/column_filter.h"
 #include "filters/expression_table.h"
 #include "query/query_fixture.h"
+#include "query/relative_dates.h"
 #include "query/query_tree_ids.h"
 #include "support/scripted_prompt.h"
 
@@ -137,10 +139,17 @@ TEST(DateFilterBox, OneExactDate) {
     ASSERT_TRUE(box.SetExactDate(0, "25.01.18"));
     ColumnFilter filter = box.GetFilter(kDialectSQLite);
     EXPECT_EQ(filter.description, "25.01.18");
-    EXPECT_EQ(filter.condition, "(~fieldname~ BETWEEN '2018-01-25 00:00:00' AND '2018-01-25 23:59:59')");
+    EXPECT_EQ(filter.condition, "(~fieldname~ >= '2018-01-25' AND ~fieldname~ < '2018-01-26')");
 
     filter = box.GetFilter(kDialectAccess);
-    EXPECT_EQ(filter.condition, "(~fieldname~ BETWEEN #2018-01-25 00:00:00# AND #2018-01-25 23:59:59#)");
+    EXPECT_EQ(filter.condition, "(~fieldname~ >= #2018-01-25# AND ~fieldname~ < #2018-01-26#)");
+
+    // The day after the last one crosses months and years.
+    ASSERT_TRUE(box.SetExactDate(0, "31.12.18"));
+    ASSERT_TRUE(box.SetExactDate(1, "28.02.24"));
+    EXPECT_EQ(box.GetFilter(kDialectSQLite).condition,
+              "(~fieldname~ >= '2018-12-31' AND ~fieldname~ < '2019-01-01') OR "
+              "(~fieldname~ >= '2024-02-28' AND ~fieldname~ < '2024-02-29')");
 }
 
 TEST(DateFilterBox, DateCellsHoldDatesAsDdMmYy) {
@@ -203,7 +212,7 @@ TEST(DateFilterBox, RangeRowsFollowTheExactDates) {
     box.SetRangeNegated(0, true);
     ColumnFilter filter = box.GetFilter(kDialectSQLite);
     EXPECT_EQ(filter.description, "nicht >= 01.01.18");
-    EXPECT_EQ(filter.condition, "\r\n( NOT ~fieldname~ >= '2018-01-01 00:00:00' )");
+    EXPECT_EQ(filter.condition, "\r\n( NOT ~fieldname~ >= '2018-01-01' )");
 
     // Empty rows between filled ones count for nothing; the exact dates'
     // "(not)" box is shown but not used.
@@ -217,15 +226,104 @@ TEST(DateFilterBox, RangeRowsFollowTheExactDates) {
     EXPECT_EQ(filter.description,
               "25.01.18 ; 26.01.18 ; nicht >= 01.01.18 ; zwischen 01.01.17 und 31.03.17 ; <= 31.12.15");
     EXPECT_EQ(filter.condition,
-              "(~fieldname~ BETWEEN '2018-01-25 00:00:00' AND '2018-01-25 23:59:59') OR "
-              "(~fieldname~ BETWEEN '2018-01-26 00:00:00' AND '2018-01-26 23:59:59')"
-              "\r\nOR\r\n( NOT ~fieldname~ >= '2018-01-01 00:00:00' )"
-              "\r\nOR\r\n(  ~fieldname~ BETWEEN '2017-01-01 00:00:00' AND '2017-03-31 23:59:59' )"
-              "\r\nOR\r\n(  ~fieldname~ <= '2015-12-31 23:59:59' )");
+              "(~fieldname~ >= '2018-01-25' AND ~fieldname~ < '2018-01-26') OR "
+              "(~fieldname~ >= '2018-01-26' AND ~fieldname~ < '2018-01-27')"
+              "\r\nOR\r\n( NOT ~fieldname~ >= '2018-01-01' )"
+              "\r\nOR\r\n(  (~fieldname~ >= '2017-01-01' AND ~fieldname~ < '2017-04-01') )"
+              "\r\nOR\r\n(  ~fieldname~ < '2016-01-01' )");
 
     box.SetLanguage(UiLanguage::English);
     EXPECT_EQ(box.GetFilter(kDialectSQLite).description,
               "25.01.18 ; 26.01.18 ; not >= 01.01.18 ; between 01.01.17 and 31.03.17 ; <= 31.12.15");
+}
+
+// Dates as SQLite databases store them: a day alone, with a time, with "T",
+// with fractions of a second. Every area of the box takes each of them on
+// its own day, as date() reads it.
+TEST(DateFilterBox, EveryFormOfADateTextKeepsItsDay) {
+    CScriptedPrompt user;
+    CDBSQLite::CDatabase db(":memory:");
+    ASSERT_EQ(db.ExecSQL("CREATE TABLE t (d TEXT)"), 0);
+    const char* const times[] = {"", " 00:00:00", "T10:00", " 23:59:59", " 23:59:59.5"};
+    for (const char* day : {"2017-12-31", "2018-01-01", "2018-01-24", "2018-01-25", "2018-01-26", "2018-03-31",
+                            "2018-04-01"}) {
+        for (const char* time : times) {
+            ASSERT_EQ(db.ExecSQL("INSERT INTO t VALUES ('" + std::string(day) + time + "')"), 0);
+        }
+    }
+    for (const char* days : {"-40", "-32", "-8", "-2", "-1", "0", "1", "2"}) {
+        for (const char* time : times) {
+            ASSERT_EQ(db.ExecSQL("INSERT INTO t VALUES (date('now', 'localtime', '" + std::string(days) +
+                                 " days') || '" + time + "')"),
+                      0);
+        }
+    }
+    const struct {
+        std::function<void(CDateFilterBox&)> choose;
+        const char* reference;  // the same days, read by date()
+    } cases[] = {
+        {[](CDateFilterBox& box) { box.SetExactDate(0, "25.01.18"); }, "date(d) = '2018-01-25'"},
+        {[](CDateFilterBox& box) {
+             box.SetRangeMinimum(0, "01.01.18");
+             box.SetRangeMaximum(0, "31.03.18");
+         },
+         "date(d) BETWEEN '2018-01-01' AND '2018-03-31'"},
+        {[](CDateFilterBox& box) {
+             box.SetRangeMinimum(0, "01.01.18");
+             box.SetRangeMaximum(0, "25.01.18");
+             box.SetRangeNegated(0, true);
+         },
+         "NOT date(d) BETWEEN '2018-01-01' AND '2018-01-25'"},
+        {[](CDateFilterBox& box) { box.SetRangeMinimum(0, "31.03.18"); }, "date(d) >= '2018-03-31'"},
+        {[](CDateFilterBox& box) { box.SetRangeMaximum(0, "25.01.18"); }, "date(d) <= '2018-01-25'"},
+        {[](CDateFilterBox& box) { box.SelectQuickPeriod(kQuickPeriodToday); },
+         "date(d) = date('now', 'localtime')"},
+        {[](CDateFilterBox& box) { box.SelectQuickPeriod(kQuickPeriodYesterday); },
+         "date(d) = date('now', 'localtime', '-1 day')"},
+        {[](CDateFilterBox& box) { box.SelectQuickPeriod(kQuickPeriodThisMonth); },
+         "date(d) BETWEEN date('now', 'localtime', 'start of month') AND date('now', 'localtime')"},
+        {[](CDateFilterBox& box) { box.SelectQuickPeriod(kQuickPeriodLastWeek); },
+         "date(d) BETWEEN date('now', 'localtime', 'weekday 0', '-13 days') AND "
+         "date('now', 'localtime', 'weekday 0', '-7 days')"},
+        {[](CDateFilterBox& box) { box.SelectQuickPeriod(kQuickPeriodLastMonth); },
+         "date(d) BETWEEN date('now', 'localtime', 'start of month', '-1 month') AND "
+         "date('now', 'localtime', 'start of month', '-1 day')"},
+        {[](CDateFilterBox& box) {
+             box.SelectQuickPeriod(kQuickPeriodAgo);
+             box.SetFirstCount("1");
+             box.SetSecondCount("2");
+             box.SelectPeriodUnit(kPeriodUnitDays);
+         },
+         "date(d) BETWEEN date('now', 'localtime', '-2 days') AND date('now', 'localtime', '-1 day')"},
+        {[](CDateFilterBox& box) {
+             box.SelectQuickPeriod(kQuickPeriodIn);
+             box.SetFirstCount("0");
+             box.SetSecondCount("1");
+             box.SelectPeriodUnit(kPeriodUnitWeeks);
+         },
+         "date(d) BETWEEN date('now', 'localtime', 'weekday 0', '-6 days') AND "
+         "date('now', 'localtime', 'weekday 0', '7 days')"},
+        {[](CDateFilterBox& box) {
+             box.SetExactDate(0, "31.12.17");
+             box.SetRangeMinimum(0, "31.03.18");
+             box.SetRangeMaximum(0, "01.04.18");
+             box.SelectQuickPeriod(kQuickPeriodTomorrow);
+         },
+         "date(d) IN ('2017-12-31', '2018-03-31', '2018-04-01', date('now', 'localtime', '1 day'))"},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        CDateFilterBox box(UiLanguage::German);
+        cases[i].choose(box);
+        const ColumnFilter filter = box.GetFilter(kDialectSQLite);
+        const std::string condition = ExpandRelativeDates(ReplaceFieldPlaceholder(filter.condition, "d"));
+        const std::string found =
+            db.QueryText("SELECT count(*) || ': ' || group_concat(d, ' | ') FROM t WHERE %s", condition.c_str());
+        EXPECT_EQ(found, db.QueryText("SELECT count(*) || ': ' || group_concat(d, ' | ') FROM t WHERE %s",
+                                      cases[i].reference))
+            << i << ": " << filter.description << "\n" << condition;
+        EXPECT_NE(found.substr(0, 2), "0:") << i;
+    }
+    EXPECT_TRUE(user.Messages().empty());
 }
 
 TEST(DateFilterBox, EmptyBoxSetsNoFilter) {
@@ -246,17 +344,19 @@ TEST(DateFilterBox, QuickChoicesWriteTheirFixedConditions) {
         const char* english;
         const char* condition;
     } cases[] = {
-        {1, "* heute", "* today", "(~fieldname~ BETWEEN &~today000000(0)~& AND &~today235959(0)~&)"},
-        {2, "* morgen", "* tomorrow", "(~fieldname~ BETWEEN &~today000000(1)~& AND &~today235959(1)~&)"},
-        {3, "* gestern", "* yesterday", "(~fieldname~ BETWEEN &~today000000(-1)~& AND &~today235959(-1)~&)"},
+        {1, "* heute", "* today", "(~fieldname~ >= &~today000000(0)~& AND ~fieldname~ < &~today000000(1)~&)"},
+        {2, "* morgen", "* tomorrow",
+         "(~fieldname~ >= &~today000000(1)~& AND ~fieldname~ < &~today000000(2)~&)"},
+        {3, "* gestern", "* yesterday",
+         "(~fieldname~ >= &~today000000(-1)~& AND ~fieldname~ < &~today000000(0)~&)"},
         {4, "* diese Woche", "* this week",
-         "(~fieldname~ BETWEEN &~firstdayofweek000000(0)~& AND &~today235959(0)~&)"},
+         "(~fieldname~ >= &~firstdayofweek000000(0)~& AND ~fieldname~ < &~today000000(1)~&)"},
         {5, "* dieses Monat", "* this month",
-         "(~fieldname~ BETWEEN &~firstdayofmonth000000(0)~& AND &~today235959(0)~&)"},
+         "(~fieldname~ >= &~firstdayofmonth000000(0)~& AND ~fieldname~ < &~today000000(1)~&)"},
         {6, "* letzte Woche", "* last week",
-         "(~fieldname~ BETWEEN &~firstdayofweek000000(-1)~& AND &~lastdayofweek235959(-1)~&)"},
+         "(~fieldname~ >= &~firstdayofweek000000(-1)~& AND ~fieldname~ < &~firstdayofweek000000(0)~&)"},
         {7, "* letztes Monat", "* last month",
-         "(~fieldname~ BETWEEN &~firstdayofmonth000000(-1)~& AND &~lastdayofmonth235959(-1)~&)"},
+         "(~fieldname~ >= &~firstdayofmonth000000(-1)~& AND ~fieldname~ < &~firstdayofmonth000000(0)~&)"},
     };
     for (const auto& c : cases) {
         CDateFilterBox box(UiLanguage::German);
@@ -272,8 +372,7 @@ TEST(DateFilterBox, QuickChoicesWriteTheirFixedConditions) {
         filter = box.GetFilter(kDialectSQLite);
         EXPECT_EQ(filter.description, std::string("25.01.18 ; ") + c.english);
         EXPECT_EQ(filter.condition,
-                  "(~fieldname~ BETWEEN '2018-01-25 00:00:00' AND '2018-01-25 23:59:59') OR " +
-                      std::string(c.condition));
+                  "(~fieldname~ >= '2018-01-25' AND ~fieldname~ < '2018-01-26') OR " + std::string(c.condition));
     }
 }
 
@@ -288,30 +387,28 @@ TEST(DateFilterBox, CountsAgoAndIn) {
         const char* condition;
     } cases[] = {
         {UiLanguage::German, 101, "3", "5", kPeriodUnitMonths, "* heute vor 3-5 Kalendermonaten",
-         "~fieldname~ BETWEEN &~firstdayofmonth000000(-5)~& AND &~lastdayofmonth235959(-3)~&"},
+         "(~fieldname~ >= &~firstdayofmonth000000(-5)~& AND ~fieldname~ < &~firstdayofmonth000000(-2)~&)"},
         {UiLanguage::German, 102, "2", "", kPeriodUnitDays, "* heute in 2 Tagen",
-         "~fieldname~ BETWEEN &~today000000(2)~& AND &~today235959(2)~&"},
+         "(~fieldname~ >= &~today000000(2)~& AND ~fieldname~ < &~today000000(3)~&)"},
         // The counts are ordered for the condition, not for the description.
         {UiLanguage::German, 102, "5", "3", kPeriodUnitWeeks, "* heute in 5-3 Kalenderwochen",
-         "~fieldname~ BETWEEN &~firstdayofweek000000(3)~& AND &~lastdayofweek235959(5)~&"},
+         "(~fieldname~ >= &~firstdayofweek000000(3)~& AND ~fieldname~ < &~firstdayofweek000000(6)~&)"},
         {UiLanguage::English, 101, "1", "", kPeriodUnitQuarters, "* today ago 1 quarters",
-         "~fieldname~ BETWEEN &~firstdayofquarter000000(-1)~& AND &~lastdayofquarter235959(-1)~&"},
+         "(~fieldname~ >= &~firstdayofquarter000000(-1)~& AND ~fieldname~ < &~firstdayofquarter000000(0)~&)"},
         {UiLanguage::English, 102, "0", "2", kPeriodUnitYears, "* today in 0-2 years",
-         "~fieldname~ BETWEEN &~firstdayofyear000000(0)~& AND &~lastdayofyear235959(2)~&"},
-        // A count that is not a number counts as 0; only the number goes on.
-        {UiLanguage::German, 101, "abc", "", kPeriodUnitDays, "* heute vor 0 Tagen",
-         "~fieldname~ BETWEEN &~today000000(0)~& AND &~today235959(0)~&"},
-        {UiLanguage::German, 101, "2')~& OR 1=1 --", "", kPeriodUnitDays, "* heute vor 2 Tagen",
-         "~fieldname~ BETWEEN &~today000000(-2)~& AND &~today235959(-2)~&"},
+         "(~fieldname~ >= &~firstdayofyear000000(0)~& AND ~fieldname~ < &~firstdayofyear000000(3)~&)"},
+        // Blanks around a count and a "+" are accepted.
+        {UiLanguage::German, 101, " +2 ", "", kPeriodUnitDays, "* heute vor 2 Tagen",
+         "(~fieldname~ >= &~today000000(-2)~& AND ~fieldname~ < &~today000000(-1)~&)"},
         // A negative count typed for "ago" points ahead.
         {UiLanguage::German, 101, "-2", "", kPeriodUnitDays, "* heute vor -2 Tagen",
-         "~fieldname~ BETWEEN &~today000000(2)~& AND &~today235959(2)~&"},
+         "(~fieldname~ >= &~today000000(2)~& AND ~fieldname~ < &~today000000(3)~&)"},
     };
     for (const auto& c : cases) {
         CDateFilterBox box(c.language);
         ASSERT_TRUE(box.SelectQuickPeriod(c.choice));
-        box.SetFirstCount(c.first);
-        box.SetSecondCount(c.second);
+        ASSERT_TRUE(box.SetFirstCount(c.first));
+        ASSERT_TRUE(box.SetSecondCount(c.second));
         ASSERT_TRUE(box.SelectPeriodUnit(c.unit));
         ColumnFilter filter = box.GetFilter(kDialectSQLite);
         EXPECT_EQ(filter.description, c.description);
@@ -321,7 +418,7 @@ TEST(DateFilterBox, CountsAgoAndIn) {
         ASSERT_TRUE(box.SetRangeMaximum(0, "31.12.15"));
         filter = box.GetFilter(kDialectSQLite);
         EXPECT_EQ(filter.condition,
-                  "\r\n(  ~fieldname~ <= '2015-12-31 23:59:59' )\r\nOR\r\n" + std::string(c.condition));
+                  "\r\n(  ~fieldname~ < '2016-01-01' )\r\nOR\r\n" + std::string(c.condition));
     }
 }
 
@@ -337,10 +434,47 @@ TEST(DateFilterBox, CountsNeedAFirstCountAndAUnit) {
     EXPECT_EQ(filter.description, "");
 
     // A count field holds 18 characters at most, and is never cut inside a character.
-    box.SetFirstCount("1234567890123456789");
+    EXPECT_TRUE(box.SetFirstCount("1234567890123456789"));
     EXPECT_EQ(box.FirstCount(), "123456789012345678");
-    box.SetFirstCount("12345678901234567ä");
-    EXPECT_EQ(box.FirstCount(), "12345678901234567");
+}
+
+TEST(DateFilterBox, CountsThatAreNoWholeNumbersAreRefused) {
+    CScriptedPrompt user;
+    CDateFilterBox box(UiLanguage::German);
+    ASSERT_TRUE(box.SelectQuickPeriod(kQuickPeriodAgo));
+    ASSERT_TRUE(box.SetFirstCount("3"));
+    ASSERT_TRUE(box.SetSecondCount("5"));
+    for (const char* typed : {"abc", "drei", "2.5", "3 Tage", "-", "2')~& OR 1=1 --"}) {
+        user.Clear();
+        EXPECT_FALSE(box.SetFirstCount(typed)) << typed;
+        EXPECT_FALSE(box.SetSecondCount(typed)) << typed;
+        // Both fields keep their counts, so the filter is not silently one on today.
+        EXPECT_EQ(box.FirstCount(), "3");
+        EXPECT_EQ(box.SecondCount(), "5");
+        ASSERT_EQ(user.Messages().size(), 2u) << typed;
+        EXPECT_EQ(user.Messages()[0].kind, "warning");
+        EXPECT_EQ(user.Messages()[0].caption, "Ungültige Zahl");
+        EXPECT_EQ(user.Messages()[0].text,
+                  "'" + std::string(typed) +
+                      "' ist keine ganze Zahl.\r\n\r\nBitte die Anzahl der Tage, Wochen, Monate, Quartale oder "
+                      "Jahre in Ziffern eingeben, zum Beispiel 3.");
+    }
+    EXPECT_EQ(box.GetFilter(kDialectSQLite).description, "* heute vor 3-5 Kalendermonaten");
+
+    user.Clear();
+    box.SetLanguage(UiLanguage::English);
+    EXPECT_FALSE(box.SetFirstCount("three"));
+    ASSERT_EQ(user.Messages().size(), 1u);
+    EXPECT_EQ(user.Messages()[0].caption, "Invalid number");
+    EXPECT_EQ(user.Messages()[0].text,
+              "'three' is not a whole number.\r\n\r\nPlease enter how many days, weeks, months, quarters or "
+              "years as digits, for example 3.");
+
+    // An empty field is no count: the second repeats the first.
+    user.Clear();
+    EXPECT_TRUE(box.SetSecondCount("  "));
+    EXPECT_EQ(box.GetFilter(kDialectSQLite).description, "* today ago 3 months");
+    EXPECT_TRUE(user.Messages().empty());
 }
 
 // ---- Combined filter ----
@@ -400,8 +534,8 @@ TEST(DateFilterBox, CombinedRowsJoinTheOtherParts) {
     const ColumnFilter filter = box.GetFilter(kDialectSQLite);
     EXPECT_EQ(filter.description, "25.01.18 ; * yesterday ; year: 2021 ;  weekday: sun");
     EXPECT_EQ(filter.condition,
-              "(~fieldname~ BETWEEN '2018-01-25 00:00:00' AND '2018-01-25 23:59:59') OR "
-              "(~fieldname~ BETWEEN &~today000000(-1)~& AND &~today235959(-1)~&)"
+              "(~fieldname~ >= '2018-01-25' AND ~fieldname~ < '2018-01-26') OR "
+              "(~fieldname~ >= &~today000000(-1)~& AND ~fieldname~ < &~today000000(0)~&)"
               "\r\nOR\r\n(strftime('%Y', ~fieldname~) * 1 IN (2021))"
               "\r\nOR\r\n((strftime('%w', ~fieldname~) * 1) IN (0))");
 }
@@ -432,7 +566,7 @@ TEST(DateFilterBox, MsAccessGetsHashMarks) {
     ASSERT_TRUE(box.SetRangeMaximum(0, "31.03.18"));
     box.SetCombinedCell(0, kCombinedYears, "2018");
     EXPECT_EQ(box.GetFilter(kDialectAccess).condition,
-              "\r\n(  ~fieldname~ BETWEEN #2018-01-01 00:00:00# AND #2018-03-31 23:59:59# )"
+              "\r\n(  (~fieldname~ >= #2018-01-01# AND ~fieldname~ < #2018-04-01#) )"
               "\r\nOR\r\n(strftime(#%Y#, ~fieldname~) * 1 IN (2018))");
 }
 
@@ -598,6 +732,42 @@ TEST(DateFilterBox, ForeignDescriptionsFillWhatTheyCan) {
     EXPECT_EQ(box.FirstCount(), "");
     EXPECT_EQ(box.PeriodUnit(), kPeriodUnitDays);
     EXPECT_TRUE(user.Messages().empty());
+}
+
+// Texts found by fuzzing: whatever a box makes of a description, the
+// description it then writes reads back into the same filter.
+TEST(DateFilterBox, WrittenDescriptionsReadBackToThemselves) {
+    CScriptedPrompt user;
+    const char* const texts[] = {
+        "Monat: 1 + kalender week: + Kalenderwoche: a",
+        "Datum: Monat: 1 + kalender week: + Kalenderwoche: a",
+        "Jahr: 2018 + month: + Monat: 3",
+        "Jahr:  + Jahr: 2",
+        "year: 1 + weekday: + Wochentag: Mo",
+        // A cell whose text holds " + " and a label, at its end or inside.
+        "Kalenderwoche: weekday:  + + Monat: ;1 + weekday: ",
+        "Wochentag: Wochentag: Wochentag: Tag im Monat:  + day of month: month: + Jahr: ",
+        "kalender week: day of month: day of month:  + month: Kalenderwoche:  + Kalenderwoche: ",
+    };
+    for (const char* text : texts) {
+        for (const UiLanguage language : {UiLanguage::German, UiLanguage::English}) {
+            for (const bool row_cell : {false, true}) {
+                CDateFilterBox box(language);
+                if (row_cell) {
+                    box.SetFromFilterRowDescription(text);
+                } else {
+                    box.SetFromDescription(text);
+                }
+                const ColumnFilter filter = box.GetFilter(kDialectSQLite);
+                CDateFilterBox again(language);
+                again.SetFromDescription(filter.description);
+                const ColumnFilter restored = again.GetFilter(kDialectSQLite);
+                EXPECT_EQ(restored.description, filter.description) << text;
+                EXPECT_EQ(restored.condition, filter.condition) << text;
+                EXPECT_EQ(StateOf(again), StateOf(box)) << text;
+            }
+        }
+    }
 }
 
 // ---- Real orders ----

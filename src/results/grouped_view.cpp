@@ -225,12 +225,30 @@ CellNumber FromValue(long double value) {
     return number;
 }
 
-// The totals of one group, children first; returns the number each column of
-// `item` stands for, to be summed by its parent.
+// What the rows below an item hold in one column: the sum over every result
+// row, how many rows, and the smallest and largest value.
+struct ColumnTally {
+    CNumberSum sum;
+    int64_t rows = 0;
+    CellNumber lowest;
+    CellNumber highest;
+
+    void Add(const ColumnTally& other) {
+        if (other.rows == 0) return;
+        if (rows == 0 || other.lowest.value < lowest.value) lowest = other.lowest;
+        if (rows == 0 || other.highest.value > highest.value) highest = other.highest;
+        sum.Add(other.sum.AsCellNumber());
+        rows += other.rows;
+    }
+};
+
+// The totals of one group, children first. A leaf stands for as many equal
+// result rows as its count says, so each of its values counts that often:
+// the totals are those a GROUP BY over the result rows gives.
 class CTotals {
   public:
-    CTotals(const CQuickList& grid, const std::vector<std::string>& number_formats)
-        : rules_(TotalRules(grid, number_formats)), needed_(rules_.size(), false) {
+    CTotals(const CQuickList& grid, const std::vector<std::string>& number_formats, int count_column)
+        : rules_(TotalRules(grid, number_formats)), needed_(rules_.size(), false), count_column_(count_column) {
         // Only totalled columns and the sources of ratios are read.
         for (size_t j = 1; j < rules_.size(); ++j) {
             if (rules_[j].summary == SummaryMode::None) continue;
@@ -241,93 +259,109 @@ class CTotals {
         }
     }
 
-    std::vector<CellNumber> Of(CQuickListItem& item) {
+    std::vector<ColumnTally> Of(CQuickListItem& item) {
         const size_t columns = rules_.size();
-        std::vector<CellNumber> own(columns);
+        std::vector<ColumnTally> tallies(columns);
         if (!item.HasChildren()) {
+            const int64_t rows = LeafRows(item);
             for (size_t j = 1; j < columns; ++j) {
-                if (needed_[j]) own[j] = ReadCellNumber(item.Text(j), rules_[j].number_format);
+                if (needed_[j]) tallies[j] = LeafTally(item, j, rows);
             }
-            return own;
+            return tallies;
         }
-        std::vector<CNumberSum> sums(columns);
-        std::vector<CellNumber> lowest(columns);
-        std::vector<CellNumber> highest(columns);
-        const auto& children = item.Children();
-        for (size_t c = 0; c < children.size(); ++c) {
-            const std::vector<CellNumber> child = Of(*children[c]);
+        for (const auto& child : item.Children()) {
+            const std::vector<ColumnTally> child_tallies = Of(*child);
             for (size_t j = 1; j < columns; ++j) {
-                if (!needed_[j]) continue;
-                sums[j].Add(child[j]);
-                if (c == 0 || child[j].value < lowest[j].value) lowest[j] = child[j];
-                if (c == 0 || child[j].value > highest[j].value) highest[j] = child[j];
+                if (needed_[j]) tallies[j].Add(child_tallies[j]);
             }
         }
         for (size_t j = 1; j < columns; ++j) {
-            if (!needed_[j]) continue;
-            own[j] = sums[j].AsCellNumber();
-            const TotalRule& rule = rules_[j];
-            if (rule.summary == SummaryMode::None) continue;
-            std::string text;
-            bool written = true;
-            if (IsNumberKind(rule.kind)) {
-                // Group rows of AVG, MIN and MAX number columns show the average,
-                // the smallest and the largest of their children.
-                switch (rule.summary) {
-                    case SummaryMode::Average:
-                        own[j] = FromValue(sums[j].Value() / static_cast<long double>(children.size()));
-                        break;
-                    case SummaryMode::Minimum:
-                        own[j] = lowest[j];
-                        break;
-                    case SummaryMode::Maximum:
-                        own[j] = highest[j];
-                        break;
-                    default:
-                        break;
-                }
-                if (!rule.number_format.empty()) {
-                    text =
-                        FormatNumberText(own[j].is_whole ? static_cast<double>(own[j].whole) : own[j].value,
-                                         rule.number_format);
-                } else if (rule.kind == ColumnKind::Integer) {
-                    text = WholeColumnText(own[j]);
-                } else {
-                    text = DecimalText(own[j].is_whole ? own[j].whole : own[j].value);
-                }
-            } else if (rule.kind == ColumnKind::Ratio) {
-                const bool known = rule.ratio_first >= 0 && rule.ratio_second >= 0;
-                const long double divisor = known ? sums[static_cast<size_t>(rule.ratio_second)].Value() : 0;
-                if (divisor == 0) {
-                    text = "-";
-                } else {
-                    long double dividend = sums[static_cast<size_t>(rule.ratio_first)].Value();
-                    if (rule.ratio_percent) dividend *= 100;
-                    text = DecimalText(dividend / divisor);
-                    own[j] = FromValue(dividend / divisor);
-                }
-            } else if (rule.summary == SummaryMode::Average) {
-                const long double average = sums[j].Value() / static_cast<long double>(children.size());
-                const bool percent = children.front()->Text(j).find('%') != std::string_view::npos;
-                text = FormatText(percent ? "%.2f %%" : "%.2f", static_cast<double>(average));
-                own[j] = FromValue(average);
-            } else {
-                // Other columns keep the text the filling left.
-                written = false;
-                own[j] = ReadCellNumber(item.Text(j), rule.number_format);
-            }
-            if (written) item.SetText(j, text);
-            CellAttributes attributes = item.Attributes(j);
-            attributes.first_image = kTotalImage;
-            attributes.text_colour = kGroupTotalTextColour;
-            item.SetAttributes(j, attributes);
+            if (rules_[j].summary != SummaryMode::None) WriteTotal(item, j, tallies);
         }
-        return own;
+        return tallies;
     }
 
   private:
+    // The result rows a leaf stands for: its count, 1 without a count column.
+    int64_t LeafRows(const CQuickListItem& item) const {
+        if (count_column_ < 0) return 1;
+        const CellNumber count = ReadCellNumber(item.Text(static_cast<size_t>(count_column_)), "");
+        return count.is_whole && count.whole > 0 ? count.whole : 1;
+    }
+
+    ColumnTally LeafTally(const CQuickListItem& item, size_t j, int64_t rows) const {
+        ColumnTally tally;
+        const CellNumber value = ReadCellNumber(item.Text(j), rules_[j].number_format);
+        tally.lowest = value;
+        tally.highest = value;
+        tally.rows = rows;
+        // The count column holds the rows themselves.
+        const int64_t times = static_cast<int>(j) == count_column_ ? 1 : rows;
+        CellNumber product = value;
+        if (!value.is_whole || __builtin_mul_overflow(value.whole, times, &product.whole)) {
+            product.is_whole = false;
+        }
+        product.value = value.value * static_cast<double>(times);
+        tally.sum.Add(product);
+        return tally;
+    }
+
+    void WriteTotal(CQuickListItem& item, size_t j, const std::vector<ColumnTally>& tallies) const {
+        const TotalRule& rule = rules_[j];
+        const ColumnTally& tally = tallies[j];
+        const long double rows = tally.rows > 0 ? static_cast<long double>(tally.rows) : 1;
+        std::string text;
+        bool written = true;
+        if (IsNumberKind(rule.kind)) {
+            CellNumber total = tally.sum.AsCellNumber();
+            switch (rule.summary) {
+                case SummaryMode::Average:
+                    total = FromValue(tally.sum.Value() / rows);
+                    break;
+                case SummaryMode::Minimum:
+                    total = tally.lowest;
+                    break;
+                case SummaryMode::Maximum:
+                    total = tally.highest;
+                    break;
+                default:
+                    break;
+            }
+            if (!rule.number_format.empty()) {
+                text = FormatNumberText(total.is_whole ? static_cast<double>(total.whole) : total.value,
+                                        rule.number_format);
+            } else if (rule.kind == ColumnKind::Integer) {
+                text = WholeColumnText(total);
+            } else {
+                text = DecimalText(total.is_whole ? total.whole : total.value);
+            }
+        } else if (rule.kind == ColumnKind::Ratio) {
+            const bool known = rule.ratio_first >= 0 && rule.ratio_second >= 0;
+            const long double divisor = known ? tallies[static_cast<size_t>(rule.ratio_second)].sum.Value() : 0;
+            if (divisor == 0) {
+                text = "-";
+            } else {
+                long double dividend = tallies[static_cast<size_t>(rule.ratio_first)].sum.Value();
+                if (rule.ratio_percent) dividend *= 100;
+                text = DecimalText(dividend / divisor);
+            }
+        } else if (rule.summary == SummaryMode::Average) {
+            const bool percent = item.Children().front()->Text(j).find('%') != std::string_view::npos;
+            text = FormatText(percent ? "%.2f %%" : "%.2f", static_cast<double>(tally.sum.Value() / rows));
+        } else {
+            // Other columns keep the text the filling left.
+            written = false;
+        }
+        if (written) item.SetText(j, text);
+        CellAttributes attributes = item.Attributes(j);
+        attributes.first_image = kTotalImage;
+        attributes.text_colour = kGroupTotalTextColour;
+        item.SetAttributes(j, attributes);
+    }
+
     std::vector<TotalRule> rules_;
     std::vector<bool> needed_;
+    int count_column_;
 };
 
 }  // namespace
@@ -422,7 +456,7 @@ size_t BuildGroupedView(CQuickList& grid, const GroupedSource& source, UiLanguag
     const int64_t result_rows = filler.Fill(0, nullptr, -1, 0);
     rows.clear();
 
-    CTotals totals(grid, source.number_formats);
+    CTotals totals(grid, source.number_formats, count_column);
     for (const auto& item : grid.TopLevelItems()) {
         if (item->HasChildren()) totals.Of(*item);
     }
@@ -430,8 +464,8 @@ size_t BuildGroupedView(CQuickList& grid, const GroupedSource& source, UiLanguag
 }
 
 void ComputeGroupTotals(const CQuickList& grid, CQuickListItem& group,
-                        const std::vector<std::string>& number_formats) {
-    CTotals(grid, number_formats).Of(group);
+                        const std::vector<std::string>& number_formats, int count_column) {
+    CTotals(grid, number_formats, count_column).Of(group);
 }
 
 }  // namespace kavelo

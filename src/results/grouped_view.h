@@ -7,10 +7,11 @@
 // does not vary is shown beside the column before it. The deepest level holds
 // the distinct complete rows with the number of result rows each stands for
 // (the count column, "Count" / "Zeilenanzahl"). A group with a single child
-// shows that child in its own row. Group rows carry totals of their children
-// in the summed columns, marked with image 15 and a grey text. A total adds
-// the cells of the children as shown: a leaf that stands for several equal
-// result rows is added once (its count says how many rows it stands for).
+// shows that child in its own row. Group rows carry totals in the summed
+// columns, marked with image 15 and a grey text: the totals of all result rows
+// of the group, as a GROUP BY over them gives, so a leaf that stands for
+// several equal result rows counts as often as its count says. Sums and
+// averages are taken over rows, not over children.
 //
 // With the columns REGION, CITY, PRODUCT, AMOUNT, where CITY varies inside a
 // region, PRODUCT inside a city and AMOUNT inside a product, the tree has the
@@ -76,8 +77,10 @@ size_t BuildGroupedView(CQuickList& grid, CResultStore& store, UiLanguage langua
                         const std::vector<std::string>& number_formats = {});
 size_t BuildGroupedView(CQuickList& grid, const GroupedSource& source, UiLanguage language);
 
-// Writes the totals of `group` and of every group below it from their children.
+// Writes the totals of `group` and of every group below it from their
+// leaves; `count_column` is the grid column of the leaves' row counts (-1:
+// every leaf stands for one row).
 void ComputeGroupTotals(const CQuickList& grid, CQuickListItem& group,
-                        const std::vector<std::string>& number_formats = {});
+                        const std::vector<std::string>& number_formats = {}, int count_column = -1);
 
 }  // namespace kavelo

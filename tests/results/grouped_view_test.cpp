@@ -109,11 +109,11 @@ TEST_F(GroupedView, TreeRepeatsParentsMergesSingleChildrenAndTotalsGroups) {
                                    "      Nord|    Hamburg|  Bier|20|1",
                                    "    Nord|  Hamburg|Wein|5|1",
                                    "  Nord|Kiel|Bier|7|1",
-                                   "Süd|||11|3",
+                                   "Süd|||14|3",
                                    "  Süd|München|Bier|3|2",
                                    "  Süd|Stuttgart|Wein|8|1",
                                }));
-    // Totals add the children's cells: München's two rows of 3 are one distinct row.
+    // Totals add every result row: München's two rows of 3 are one leaf with the count 2, and count twice.
     const CQuickListItem& nord = *grid.TopLevelItems()[0];
 
     EXPECT_EQ(nord.BackColour(), kTopGroupBackColour);

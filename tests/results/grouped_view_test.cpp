@@ -331,7 +331,7 @@ TEST_F(GroupedView, BadInputEndsInAClearTree) {
     EXPECT_TRUE(user.Messages().empty());
 }
 
-// Invoices of Chinook by country and city: every group's count and total against hand-written SQL.
+// Invoices of Chinook by country and city: every group's count and total against a GROUP BY.
 class ChinookGroupedView : public QueryFixture {
   protected:
     void SetUp() override { Open(SharedDataFile("Chinook_Sqlite.sqlite"), {}, UiLanguage::English); }
@@ -353,18 +353,15 @@ TEST_F(ChinookGroupedView, InvoiceTotalsByCountryAndCity) {
 
     EXPECT_EQ(BuildGroupedView(grid, store, UiLanguage::English), 412u);
 
-    // Counts are result rows; totals add the children, that is each distinct
-    // (country, city, total) row once.
-    constexpr const char* kDistinct =
-        "(SELECT BillingCountry, BillingCity, Total, count(*) n FROM Invoice GROUP BY 1, 2, 3)";
+    // Counts and totals are those of a GROUP BY over the invoices: an
+    // invoice that equals another in country, city and total counts twice.
     std::map<std::string, std::pair<int, double>> countries;
-    for (const auto& row :
-         Rows(FormatText("SELECT BillingCountry, sum(n), sum(Total) FROM %s GROUP BY 1", kDistinct))) {
+    for (const auto& row : Rows("SELECT BillingCountry, count(*), sum(Total) FROM Invoice GROUP BY 1")) {
         countries[row[0]] = {std::stoi(row[1]), std::stod(row[2])};
     }
     std::map<std::pair<std::string, std::string>, std::pair<int, double>> cities;
-    for (const auto& row : Rows(FormatText(
-             "SELECT BillingCountry, BillingCity, sum(n), sum(Total) FROM %s GROUP BY 1, 2", kDistinct))) {
+    for (const auto& row :
+         Rows("SELECT BillingCountry, BillingCity, count(*), sum(Total) FROM Invoice GROUP BY 1, 2")) {
         cities[{row[0], row[1]}] = {std::stoi(row[2]), std::stod(row[3])};
     }
     std::map<std::tuple<std::string, std::string, std::string>, int> leaves;

@@ -107,7 +107,7 @@ TEST_F(GridExport, JsonReadsBackWithNumbersDatesNullsAndChildren) {
                              "c=r['children'][0]\n"
                              "assert c['Name']=='tab\\there\\x01' and c['Betrag']==-2 and c['Tag']=='kein Datum', c\n"
                              "assert 'Spalte 3' not in r\n";
-    EXPECT_EQ(ExitStatus("python3 '" + script + "' '" + folder.File("export") + "'"), 0) << json;
+    EXPECT_EQ(ExitStatus("/usr/bin/python3 '" + script + "' '" + folder.File("export") + "'"), 0) << json;
 }
 
 TEST_F(GridExport, CommandRefusesCsvOfTheGroupedViewAndWritesNothingWithoutRows) {

@@ -1,5 +1,9 @@
 #include "common/program_folder.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
+
 namespace kavelo {
 namespace {
 
@@ -31,6 +35,19 @@ std::string ResolveDatabaseFileName(std::string_view name) {
     if (name.starts_with('~')) return ResolveProgramPath(name);
     if (name.empty() || name == ":memory:" || std::filesystem::path(name).is_absolute()) return std::string(name);
     return (ProgramFolder() / std::filesystem::path(name)).string();
+}
+
+std::filesystem::path UserDataFolder() {
+    const char* data_home = std::getenv("XDG_DATA_HOME");
+    if (data_home && *data_home == '/') return std::filesystem::path(data_home) / "kavelo";
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home && *home ? home : "/tmp") / ".local/share/kavelo";
+}
+
+std::filesystem::path WritableDataPath(std::string_view name) {
+    const std::filesystem::path folder = ProgramFolder();
+    if (::access(folder.c_str(), W_OK) == 0) return folder / std::filesystem::path(name);
+    return UserDataFolder() / std::filesystem::path(name);
 }
 
 }  // namespace kavelo

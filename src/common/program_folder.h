@@ -24,4 +24,11 @@ std::string ResolveProgramPath(std::string_view name);
 // absolute one, and SQLite's ":memory:", are used as they are.
 std::string ResolveDatabaseFileName(std::string_view name);
 
+// The user's data folder for Kavelo: $XDG_DATA_HOME/kavelo, else ~/.local/share/kavelo.
+std::filesystem::path UserDataFolder();
+
+// `name` in the program folder where the program may write there (run from the
+// build folder), else in the user's data folder (an installed, read-only program).
+std::filesystem::path WritableDataPath(std::string_view name);
+
 }  // namespace kavelo

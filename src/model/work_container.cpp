@@ -25,9 +25,20 @@ std::string_view AfterFirstPoint(std::string_view name) {
 }  // namespace
 
 std::string NameInSql(std::string_view name, int dialect) {
-    const bool quoted = name.starts_with('"') || name.starts_with('[');
-    if (dialect == kDialectAccess || quoted || name.find(' ') == std::string_view::npos) return std::string(name);
-    return QuoteSqlIdentifier(name);
+    switch (dialect) {
+        case kDialectAccess: return SqlIdentifier(name, IdentifierQuotes::Brackets);
+        case kDialectMySql: return SqlIdentifier(name, IdentifierQuotes::Backticks);
+        case kDialectSqlServer: {
+            // Table names carry their schema ("dbo.Order Details"): each part is a name.
+            const size_t point = name.find('.');
+            if (point == std::string_view::npos || IsQuotedIdentifier(name)) {
+                return SqlIdentifier(name, IdentifierQuotes::Brackets);
+            }
+            return SqlIdentifier(name.substr(0, point), IdentifierQuotes::Brackets) + "." +
+                   SqlIdentifier(name.substr(point + 1), IdentifierQuotes::Brackets);
+        }
+        default: return SqlIdentifier(name);
+    }
 }
 
 CWorkContainer::CWorkContainer() { ClearTables(); }

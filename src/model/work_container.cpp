@@ -25,20 +25,16 @@ std::string_view AfterFirstPoint(std::string_view name) {
 }  // namespace
 
 std::string NameInSql(std::string_view name, int dialect) {
-    switch (dialect) {
-        case kDialectAccess: return SqlIdentifier(name, IdentifierQuotes::Brackets);
-        case kDialectMySql: return SqlIdentifier(name, IdentifierQuotes::Backticks);
-        case kDialectSqlServer: {
-            // Table names carry their schema ("dbo.Order Details"): each part is a name.
-            const size_t point = name.find('.');
-            if (point == std::string_view::npos || IsQuotedIdentifier(name)) {
-                return SqlIdentifier(name, IdentifierQuotes::Brackets);
-            }
-            return SqlIdentifier(name.substr(0, point), IdentifierQuotes::Brackets) + "." +
-                   SqlIdentifier(name.substr(point + 1), IdentifierQuotes::Brackets);
-        }
-        default: return SqlIdentifier(name);
+    if (dialect == kDialectMySql) return SqlIdentifier(name, IdentifierQuotes::Backticks);
+    if (dialect != kDialectAccess && dialect != kDialectSqlServer) return SqlIdentifier(name);
+    // Their table names may carry the schema ("dbo.Order Details"), and their
+    // names never hold a point: each part is a name of its own.
+    const size_t point = name.find('.');
+    if (point == std::string_view::npos || IsQuotedIdentifier(name)) {
+        return SqlIdentifier(name, IdentifierQuotes::Brackets);
     }
+    return SqlIdentifier(name.substr(0, point), IdentifierQuotes::Brackets) + "." +
+           SqlIdentifier(name.substr(point + 1), IdentifierQuotes::Brackets);
 }
 
 CWorkContainer::CWorkContainer() { ClearTables(); }

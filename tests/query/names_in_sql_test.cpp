@@ -7,10 +7,32 @@
 #include "query/query_fixture.h"
 #include "query/query_tree_ids.h"
 #include "query/small_databases.h"
+#include "model/sql_dialect.h"
 #include "support/sqlite_file.h"
 
 namespace kavelo::test {
 namespace {
+
+TEST(NameInSql, EachDialectQuotesItsWay) {
+    struct Case {
+        const char* name;
+        int dialect;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"Orders", kDialectSQLite, "Orders"},
+        {"Order Details", kDialectSQLite, "\"Order Details\""},
+        {"Order", kDialectOracle, "\"Order\""},
+        {"a.b", kDialectSQLite, "\"a.b\""},
+        {"Order Details", kDialectMySql, "`Order Details`"},
+        {"Order Details", kDialectAccess, "[Order Details]"},
+        {"dbo.Order Details", kDialectSqlServer, "dbo.[Order Details]"},
+        {"dbo.Orders", kDialectSqlServer, "dbo.Orders"},
+        // Column names of SQL Server come bracketed from the catalog.
+        {"[Unit Price]", kDialectSqlServer, "[Unit Price]"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(NameInSql(c.name, c.dialect), c.written) << c.name;
+}
 
 class NamesInSql : public QueryFixture {
 protected:

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "common/format.h"
 #include "db/sqlite_database.h"
 #include "model/settings_database.h"
 #include "model/work_container.h"
@@ -47,13 +48,12 @@ void Prepare() {
         CDBSQLite::CDatabase db(file, false, true);
         db.ExecSQL("CREATE TABLE lines (id INTEGER PRIMARY KEY, customer TEXT, city TEXT, ordered DATETIME, "
                    "quantity INTEGER, price REAL, discount REAL, note TEXT)");
-        db.ExecSQLFormat(
+        db.ExecSQL(kavelo::FormatText(
             "INSERT INTO lines WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %d) "
             "SELECT i, 'Kunde ' || (i %% 5000), CASE i %% 4 WHEN 0 THEN 'Köln' WHEN 1 THEN 'Düsseldorf' WHEN 2 "
             "THEN 'Hamburg' ELSE 'München' END, datetime('2020-01-01', '+' || (i %% 2000) || ' days', '+' || "
             "(i %% 600) || ' minutes'), 1 + i %% 9, round((i %% 10000) / 7.0, 2), (i %% 4) * 0.05, "
-            "CASE WHEN i %% 3 = 0 THEN NULL ELSE 'Lieferung ' || (i %% 97) END FROM n",
-            false, kRows);
+            "CASE WHEN i %% 3 = 0 THEN NULL ELSE 'Lieferung ' || (i %% 97) END FROM n", kRows));
     }
     Session& s = TheSession();
     const std::string settings = (kFolder / "bench.settings").string();

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/format.h"
 #include "db/sqlite_database.h"
 #include "model/settings_database.h"
 #include "model/work_container.h"
@@ -35,10 +36,9 @@ void CreateDatabase() {
     kavelo::CSettingsDatabase::CreateIfMissing(SettingsFile());
     CDBSQLite::CDatabase settings(SettingsFile(), false);
     for (int i = 0; i < kCaptions; ++i) {
-        settings.ExecSQLFormat(
+        settings.ExecSQL(kavelo::FormatText(
             "INSERT INTO connection_tablefields (connectionID, tablename, columnname, sqlfieldname) "
-            "VALUES (-1, '%s', 'Beschriftung %d', 'spalte_05')",
-            false, WideTableName(i * 5).c_str(), i);
+            "VALUES (-1, '%s', 'Beschriftung %d', 'spalte_05')", WideTableName(i * 5).c_str(), i));
     }
 }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/format.h"
 #include "db/sqlite_database.h"
 #include "ratio_reporter.h"
 
@@ -31,12 +32,11 @@ void CreateRows() {
     db.Open(DatabaseFile().string(), false, true);
     db.ExecSQL(
         "CREATE TABLE lines (id INTEGER, quantity INTEGER, price REAL, weight REAL, name TEXT, city TEXT)");
-    db.ExecSQLFormat(
+    db.ExecSQL(kavelo::FormatText(
         "INSERT INTO lines "
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %d) "
         "SELECT i, i %% 17, (i %% 1000) / 7.0, i * 0.25, 'Product name ' || (i %% 997), "
-        "CASE i %% 3 WHEN 0 THEN 'Köln' WHEN 1 THEN 'Düsseldorf' ELSE 'Hamburg' END FROM n",
-        false, kRows);
+        "CASE i %% 3 WHEN 0 THEN 'Köln' WHEN 1 THEN 'Düsseldorf' ELSE 'Hamburg' END FROM n", kRows));
 }
 
 void BM_Baseline_sqlite3_step(benchmark::State& state) {

@@ -15,14 +15,6 @@ CDatabase::~CDatabase() {
     ReleaseRecordSets(true);
 }
 
-int CDatabase::ExecSQLFormat(const char* format, bool returns_rows, ...) {
-    va_list args;
-    va_start(args, returns_rows);
-    const std::string sql = kavelo::FormatTextV(format, args);
-    va_end(args);
-    return ExecSQL(sql, returns_rows);
-}
-
 bool CDatabase::SetConnectionInfo(std::string_view user, std::string_view, std::string_view, std::string_view,
                                   std::string_view, std::string_view dbms_name) {
     user_ = user;

@@ -74,8 +74,9 @@ public:
 
     // Runs one statement that is not read back. `returns_rows` declares that it
     // would return rows. 0 on success, -1 on failure (already reported).
+    // A statement from a template is formatted first:
+    //   db.ExecSQL(kavelo::FormatText("DELETE FROM t WHERE id = %d", id));
     virtual int ExecSQL(std::string_view sql, bool returns_rows = false) = 0;
-    int ExecSQLFormat(const char* format, bool returns_rows, ...) __attribute__((format(printf, 2, 4)));
 
     // Records the connection's texts and derives the DbmsKind from `dbms_name`.
     bool SetConnectionInfo(std::string_view user, std::string_view password, std::string_view schema,

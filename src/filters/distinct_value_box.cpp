@@ -69,7 +69,7 @@ std::string CDistinctValueBox::FromText(uint16_t table) const {
     } else {
         const std::string& namespace_name = container_.TableNamespace(table).name;
         // A table without namespace text reads ".name" here, which the blank below repairs.
-        source = container_.HasNamespaces() ? namespace_name + "." + entry.tablename
+        source = container_.HasNamespaces() ? namespace_name + "." + NameInSql(entry.tablename, dialect)
                                             : NameInSql(entry.tablename, dialect);
     }
     if (source.starts_with('.')) source[0] = ' ';

@@ -544,7 +544,7 @@ bool CFormulaPanel::ChooseColumn(uint16_t table, std::string_view column) {
         if (dialect == kDialectSqlServer && table_name.find('.') != std::string::npos) {
             table_name.erase(0, table_name.find('.') + 1);
         }
-        // Names with a blank in double quotes, as the query designer writes them.
+        // Names quoted where they must be, as the query designer writes them.
         reference = NameInSql(table_name, dialect) + "." + NameInSql(column, dialect);
     }
     FormulaEdit& field = Field(focus_);

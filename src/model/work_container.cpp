@@ -25,9 +25,16 @@ std::string_view AfterFirstPoint(std::string_view name) {
 }  // namespace
 
 std::string NameInSql(std::string_view name, int dialect) {
-    const bool quoted = name.starts_with('"') || name.starts_with('[');
-    if (dialect == kDialectAccess || quoted || name.find(' ') == std::string_view::npos) return std::string(name);
-    return QuoteSqlIdentifier(name);
+    if (dialect == kDialectMySql) return SqlIdentifier(name, IdentifierQuotes::Backticks);
+    if (dialect != kDialectAccess && dialect != kDialectSqlServer) return SqlIdentifier(name);
+    // Their table names may carry the schema ("dbo.Order Details"), and their
+    // names never hold a point: each part is a name of its own.
+    const size_t point = name.find('.');
+    if (point == std::string_view::npos || IsQuotedIdentifier(name)) {
+        return SqlIdentifier(name, IdentifierQuotes::Brackets);
+    }
+    return SqlIdentifier(name.substr(0, point), IdentifierQuotes::Brackets) + "." +
+           SqlIdentifier(name.substr(point + 1), IdentifierQuotes::Brackets);
 }
 
 CWorkContainer::CWorkContainer() { ClearTables(); }

@@ -45,9 +45,9 @@ struct ColumnEntry {
     const std::string& SqlName() const { return sqlfieldname.empty() ? columnname : sqlfieldname; }
 };
 
-// A table or column name as written into SQL: a name with a blank goes into
-// double quotes unless it is quoted already (or the dialect is MS Access, whose
-// names stay as they are).
+// A table or column name as written into SQL: as it is when it may stand bare
+// or is quoted already, otherwise quoted the dialect's way (MS Access and
+// SQL Server [..], MySQL `..`, others "..").
 std::string NameInSql(std::string_view name, int dialect);
 
 struct TableEntry {

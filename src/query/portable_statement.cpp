@@ -1,5 +1,7 @@
 #include "query/portable_statement.h"
 
+#include <algorithm>
+
 #include "common/format.h"
 #include "common/text.h"
 #include "db/sql_text.h"
@@ -36,6 +38,27 @@ std::string SelectItem(const CQuickListItem& row, int dialect, bool with_format)
         }
     }
     return item;
+}
+
+// True for a column shown through an output format without an aggregate: it
+// groups by the text it shows, but orders by its values.
+bool GroupsByShownText(const CQuickListItem& row, int dialect) {
+    return row.Text(kCellAggregate).empty() && SelectItem(row, dialect, true) != SelectItem(row, dialect, false);
+}
+
+// The key that orders by `expression`. In a grouped statement a formatted
+// column holds many values per group: the groups follow their first value, so
+// months keep the calendar's order ("02 2018" after "12 2017").
+std::string OrderKey(const std::string& expression, bool grouped,
+                     const std::vector<std::unique_ptr<CQuickListItem>>& columns, int dialect) {
+    if (!grouped) return expression;
+    bool formatted = false;
+    for (const auto& row : columns) {
+        if (row->Text(kCellExpression) != expression || !row->Text(kCellAggregate).empty()) continue;
+        if (!GroupsByShownText(*row, dialect)) return expression;  // grouped by its values as well
+        formatted = true;
+    }
+    return formatted ? "Min(" + expression + ")" : expression;
 }
 
 // The conditions of the filter rows under `node`, each "(…)", joined by `joint`.
@@ -78,6 +101,20 @@ std::string CleanAlias(std::string_view alias, int dialect) {
     return text;
 }
 
+std::vector<std::string> OutputAliases(const CQuickList& query_tree, int dialect) {
+    std::vector<std::string> aliases;
+    std::vector<std::string> folded;
+    for (const auto& row : ChildrenOf(query_tree, kSelectedColumnsNode)) {
+        // The result store and the record sets fold names to upper case:
+        // "Ab_c_d" and "ab_c_D" would be one column there.
+        std::string alias = CleanAlias(row->Text(kCellAlias), dialect);
+        while (std::find(folded.begin(), folded.end(), FoldUpper(alias)) != folded.end()) alias += '1';
+        folded.push_back(FoldUpper(alias));
+        aliases.push_back(std::move(alias));
+    }
+    return aliases;
+}
+
 std::string BuildPortableStatement(const CQueryDesigner& designer, const CWorkContainer& container) {
     const CQuickList& query = designer.QueryTree();
     const CQuickList& filters = designer.FilterTree();
@@ -90,14 +127,14 @@ std::string BuildPortableStatement(const CQueryDesigner& designer, const CWorkCo
         statement += FormatText("%s.* ", container.TableNameInSql(designer.TableTree().front().table, false).c_str());
     }
     bool aggregated = false;
+    const std::vector<std::string> aliases = OutputAliases(query, dialect);
     for (size_t i = 0; i < columns.size(); ++i) {
         const CQuickListItem& row = *columns[i];
         if (i > 0) statement += "\r\n\t,";
         aggregated = aggregated || !row.Text(kCellAggregate).empty();
         statement += SelectItem(row, dialect, true);
-        std::string as = " AS " + CleanAlias(row.Text(kCellAlias), dialect) + " ";
-        while (statement.find(as) != std::string::npos) as.back() = '1', as += ' ';
-        statement += as;
+        // An alias spelled like a keyword ("Order") goes in quotes.
+        statement += " AS " + NameInSql(aliases[i], dialect) + " ";
     }
 
     const std::string where = Conditions(filters, kFilteredColumnsNode, false, "\r\n\tAND ");
@@ -116,12 +153,15 @@ std::string BuildPortableStatement(const CQueryDesigner& designer, const CWorkCo
 
     // Counting rows needs groups even when no column is aggregated.
     const std::string having = Conditions(filters, kFilteredColumnsNode, true, "\r\n\tAND ");
+    bool grouped = false;
     if (aggregated || !having.empty()) {
         std::string group_by;
         for (const auto& row : columns) {
             if (!row->Text(kCellAggregate).empty()) continue;
-            group_by += (group_by.empty() ? "\r\nGROUP BY " : ",") + row->Text(kCellExpression);
+            // As the column shows: a date shown by month makes one group per month.
+            group_by += (group_by.empty() ? "\r\nGROUP BY " : ",") + SelectItem(*row, dialect, true);
         }
+        grouped = !group_by.empty();
         statement += group_by;
         if (!having.empty()) statement += "\r\nHAVING " + having;
     }
@@ -131,14 +171,14 @@ std::string BuildPortableStatement(const CQueryDesigner& designer, const CWorkCo
         for (size_t i = 0; i < sorts.size(); ++i) {
             const std::string& key = sorts[i]->Text(kCellExpression);
             statement += i == 0 ? "\r\nORDER BY " : ",";
-            statement += key.find(": ") != std::string::npos ? "count(*)" : key;
+            statement += key.find(": ") != std::string::npos ? "count(*)" : OrderKey(key, grouped, columns, dialect);
             if (IsDescendingWord(sorts[i]->Text(kCellSortOrder))) statement += " DESC";
         }
     } else if (!columns.empty()) {
         // The first column's whole item, so that an aggregate orders by its value.
         const CQuickListItem& first = *columns.front();
         std::string key = SelectItem(first, dialect, false);
-        if (first.Text(kCellAggregate).empty()) key = ReplaceAll(key, "DISTINCT ", "");
+        if (first.Text(kCellAggregate).empty()) key = OrderKey(ReplaceAll(key, "DISTINCT ", ""), grouped, columns, dialect);
         statement += "\r\nORDER BY " + key;
     }
 

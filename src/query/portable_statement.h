@@ -11,6 +11,7 @@
 //   ORDER BY Kunden.Ort
 
 #include <string>
+#include <vector>
 
 #include "query/query_designer.h"
 
@@ -22,6 +23,10 @@ std::string BuildPortableStatement(const CQueryDesigner& designer, const CWorkCo
 // The alias written for a select item: umlauts spelled out, every character
 // that is not legal in a name replaced by "_", a letter before a leading digit.
 std::string CleanAlias(std::string_view alias, int dialect);
+
+// The aliases of the selected columns, in order, as the statement writes them:
+// cleaned, and made unique regardless of letter case by appending "1"s.
+std::vector<std::string> OutputAliases(const CQuickList& query_tree, int dialect);
 
 // True for a filter row that counts rows (it belongs into HAVING).
 bool IsRowCountCondition(std::string_view description, std::string_view condition);

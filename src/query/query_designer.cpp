@@ -296,7 +296,8 @@ void CQueryDesigner::AddQueryColumn(std::string_view aggregate, std::string_view
                                    std::string(1, kFormulaEnd), "");
     if (!word.empty()) alias += "_" + word;
     if (entry.format_kind == kFormatDate && !format.empty() && format != "dd.mm.yy") alias += "_" + std::string(format);
-    for (const char* removed : {".", "-", "/", " "}) alias = ReplaceAll(alias, removed, "");
+    // Quotes around a name ("Order"."Group") are no part of the alias.
+    for (const char* removed : {".", "-", "/", " ", "\"", "`"}) alias = ReplaceAll(alias, removed, "");
     alias = ReplaceAll(alias, ",", "_");
     if (entry.kind == ColumnListEntry::Kind::RowCount) {
         const std::string& table = container_.Table(selected_table_).tablename;

@@ -77,7 +77,9 @@ bool CQueryExecution::RunQuery(int format_request, int view_mode) {
         result_rows_ = BuildGroupedView(grid_, store_, language, QueryNumberFormats(designer_.QueryTree(), dialect));
     } else {
         if (!RunOnDatabase(format_request)) return false;
-        grid_.FillFromRecordSet(*store_.Database()->CreateRecordSet("SELECT * FROM tmp;"), false);
+        auto stored = store_.Database()->CreateRecordSet("SELECT * FROM tmp;");
+        if (!stored) return false;  // reported by the store's back end
+        grid_.FillFromRecordSet(*stored, false);
         result_rows_ = store_.RowCount();
         if (changed) pivot_lists_ = BuildPivotChoiceLists(designer_.QueryTree(), &store_, dialect, language);
     }
@@ -104,6 +106,8 @@ void CQueryExecution::ChoosePivot(std::string column, std::string number, bool p
 bool CQueryExecution::RunOnDatabase(int format_request) {
     auto rows = database_.CreateRecordSet(sql_text_);
     if (!rows) return false;  // the back end has shown the database's error; the previous result stays
+    // A load that failed (reported) keeps the previous rows, and so the grid keeps its columns.
+    if (!store_.Load(*rows, container_.SqlDialect())) return false;
     if (format_request != kNoViewRequest || grid_.ColumnCount() != rows->GetColumnCount()) {
         // Unformatted number columns of the query are number columns of the grid, so that
         // they show as numbers and the grouped view sums them.
@@ -117,7 +121,6 @@ bool CQueryExecution::RunOnDatabase(int format_request) {
             grid_.AddColumn(-1, rows->GetColumnLabel(i), number ? "number" : "", 100);
         }
     }
-    store_.Load(*rows, container_.SqlDialect());
     return true;
 }
 

@@ -35,7 +35,7 @@ size_t QuotedEnd(std::string_view text, size_t pos) {
     while (end < text.size()) {
         if (text[end] == close) {
             // A doubled quote stands for one and does not close the token.
-            if (close != ']' && end + 1 < text.size() && text[end + 1] == close) {
+            if (end + 1 < text.size() && text[end + 1] == close) {
                 end += 2;
                 continue;
             }

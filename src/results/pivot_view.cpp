@@ -108,11 +108,11 @@ PivotChoiceLists BuildPivotChoiceLists(const CQuickList& query_tree, CResultStor
     // The store's names by position are the names the statements need ("Größter
     // Wert" is stored as GROESSTER_WERT); a store from another statement has other columns.
     const bool stored = store && store->Database() && store->ColumnNames().size() == rows.size();
+    const std::vector<std::string> aliases = OutputAliases(query_tree, dialect);
     bool offered = false;
     for (size_t i = 0; i < rows.size(); ++i) {
         const CQuickListItem& row = *rows[i];
-        const std::string name = stored ? store->ColumnNames()[i]
-                                        : FoldUpper(CleanAlias(std::string(row.Text(kCellAlias)), dialect));
+        const std::string name = stored ? store->ColumnNames()[i] : FoldUpper(aliases[i]);
         // A ";" would split the entry.
         if (name.empty() || name.find(';') != std::string::npos) continue;
         if (row.Text(kCellFormatKind) == "3") {

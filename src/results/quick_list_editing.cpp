@@ -164,11 +164,10 @@ bool CQuickList::DeleteWithRules(CQuickListItem& item, bool ask, bool run_statem
     if (owner_ && !owner_->AcceptRowDeletion(*this, item)) return false;
     if (!delete_statement_.empty() && delete_database_ && item.Identifier() != 0 && run_statement) {
         // The template was checked by SetDeleteStatement: one text or one number, never both.
-        const int result =
+        const int result = delete_database_->ExecSQL(
             delete_statement_.find("'%s'") != std::string::npos
-                ? delete_database_->ExecSQLFormat(delete_statement_.c_str(), false,
-                                                  DoubleApostrophes(item.Text(0)).c_str())
-                : delete_database_->ExecSQLFormat(delete_statement_.c_str(), false, item.Identifier());
+                ? FormatText(delete_statement_.c_str(), DoubleApostrophes(item.Text(0)).c_str())
+                : FormatText(delete_statement_.c_str(), item.Identifier()));
         // The database refused (and said why): the row stays, as it does in the database.
         if (result != 0) return false;
     }

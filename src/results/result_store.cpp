@@ -1,6 +1,7 @@
 #include "results/result_store.h"
 
 #include "common/format.h"
+#include "common/user_prompt.h"
 #include "db/sql_text.h"
 #include "db/sqlite_statement.h"
 #include "db/statement_markers.h"
@@ -11,6 +12,7 @@ namespace kavelo {
 namespace {
 
 const std::string kBatch(1, CDBBasisclass::NoImplicitTransaction);
+constexpr const char* kLoadCaption = "Result store";
 
 }  // namespace
 
@@ -29,13 +31,18 @@ const char* CResultStore::DeclaredType(CDBBasisclass::ColumnType type) {
 std::string CResultStore::QuotedColumn(size_t index) const { return QuoteSqlIdentifier(column_names_.at(index)); }
 
 bool CResultStore::Load(CDBBasisclass::CRecordSet& rows, int dialect) {
+    const int columns = rows.GetColumnCount();
+    if (columns == 0) {
+        Prompt().Warning("The statement returns no columns, so there is nothing to show.", kLoadCaption);
+        return false;
+    }
+    // Written into a fresh database that replaces the store only when complete:
+    // a failed load leaves the previous result as it was.
     // An empty name makes SQLite keep a private temporary database: pages beyond
     // its small cache go to a file the operating system may keep in memory, so
     // a large result is not held twice in the process (grid and store).
-    database_ = std::make_unique<CDBSQLite::CDatabase>("", false, true);
-    column_names_.clear();
-    row_count_ = 0;
-    CDBSQLite::CDatabase& store = *database_;
+    auto fresh = std::make_unique<CDBSQLite::CDatabase>("", false, true);
+    CDBSQLite::CDatabase& store = *fresh;
     // Nothing else ever opens the store: no journal, no locks to share.
     store.ExecSQL("pragma locking_mode = EXCLUSIVE");
     store.ExecSQL("pragma journal_mode = OFF");
@@ -43,33 +50,31 @@ bool CResultStore::Load(CDBBasisclass::CRecordSet& rows, int dialect) {
     store.ExecSQL(kBatch + "PRAGMA synchronous = OFF");
     store.ExecSQL(kBatch + "PRAGMA cache_size = -16384");  // 16 MiB: large results spill rarely
 
-    const int columns = rows.GetColumnCount();
+    std::vector<std::string> names;
     std::string create = "CREATE TABLE tmp(";
     std::string insert = "INSERT INTO tmp VALUES(";
     std::vector<bool> access_date(static_cast<size_t>(columns), false);
     for (int i = 0; i < columns; ++i) {
-        column_names_.push_back(rows.GetColumnName(i));
+        names.push_back(rows.GetColumnName(i));
         if (i > 0) {
             create += ',';
             insert += ',';
         }
-        create += QuotedColumn(static_cast<size_t>(i)) + DeclaredType(rows.GetColumnType(i));
+        create += QuoteSqlIdentifier(names.back()) + DeclaredType(rows.GetColumnType(i));
         insert += '?';
         access_date[static_cast<size_t>(i)] =
             dialect == kDialectAccess && rows.GetColumnType(i) == CDBBasisclass::kColumnDate;
     }
-    if (columns == 0) return false;
     if (store.ExecSQL(kBatch + "BEGIN EXCLUSIVE TRANSACTION;") != 0) return false;
-    if (store.ExecSQL(kBatch + create + ");") != 0) {
-        store.ExecSQL(kBatch + "ROLLBACK;");
-        return false;
-    }
-    bool complete = true;
+    // Two names the same but for letter case ("duplicate column name") fail here.
+    if (store.ExecSQL(kBatch + create + ");") != 0) return false;
+    size_t row_count = 0;
+    int step = CDBBasisclass::kOnRow;
     {
         CDBSQLite::CStatement row_insert(store, insert + ");");
         // One buffer per column, reused for every row, bound without a copy.
         std::vector<std::string> values(static_cast<size_t>(columns));
-        while (complete && rows.MoveNext() == CDBBasisclass::kOnRow) {
+        while (row_insert.IsValid() && (step = rows.MoveNext()) == CDBBasisclass::kOnRow) {
             for (int i = 0; i < columns; ++i) {
                 std::string& value = values[static_cast<size_t>(i)];
                 rows.GetFieldText(i, value);
@@ -80,11 +85,16 @@ bool CResultStore::Load(CDBBasisclass::CRecordSet& rows, int dialect) {
                 }
                 row_insert.BindTextUntilRun(i + 1, value);
             }
-            complete = row_insert.Run();
-            if (complete) ++row_count_;
+            if (!row_insert.Run()) break;
+            ++row_count;
         }
     }
-    return store.ExecSQL(kBatch + "COMMIT;") == 0 && complete;
+    // Stopped early by a rejected row or a failed fetch (both reported): the rows are not all there.
+    if (step != CDBBasisclass::kNoMoreRows || store.ExecSQL(kBatch + "COMMIT;") != 0) return false;
+    database_ = std::move(fresh);
+    column_names_ = std::move(names);
+    row_count_ = row_count;
+    return true;
 }
 
 }  // namespace kavelo

@@ -24,8 +24,9 @@ class CResultStore {
 public:
     // Copies every row of `rows` (an open record set before its first row) into
     // a fresh store. Values are stored from their text; the declared column
-    // types let SQLite turn numeric texts into numbers. False when the store
-    // could not be written (reported); the store then holds what was written.
+    // types let SQLite turn numeric texts into numbers. False when not every
+    // row could be fetched and written (reported); the store then keeps the
+    // previous result, names and rows.
     bool Load(CDBBasisclass::CRecordSet& rows, int dialect);
 
     // The store database, or nullptr before the first load.

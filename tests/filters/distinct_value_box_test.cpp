@@ -319,6 +319,10 @@ TEST(DistinctValueBoxText, FromTextOfEachConnection) {
     const uint16_t space = container.AddNamespace({"", 1, 2});
     (void)space;
     EXPECT_EQ(box.FromText(plain), " Kunden");
+    // A name that cannot stand bare is quoted beside a namespace too.
+    TableEntry details;
+    details.tablename = "Order Details";
+    EXPECT_EQ(box.FromText(container.AddTable(details)), " [Order Details]");
 }
 
 }  // namespace

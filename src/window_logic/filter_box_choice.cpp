@@ -1,4 +1,4 @@
-#include "filters/filter_box_choice.h"
+#include "window_logic/filter_box_choice.h"
 
 #include "common/format.h"
 #include "query/query_designer.h"

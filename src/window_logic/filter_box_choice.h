@@ -68,6 +68,9 @@ class CFilterPanels {
     // restores the column's filter into it. None when no box fits.
     FilterBoxKind OpenColumn(CQueryDesigner& designer, uint16_t table, std::string_view column);
 
+    // The boxes and the heading follow the language at once.
+    void SetLanguage(UiLanguage language);
+
     FilterBoxKind Shown() const { return shown_; }
     const std::string& Heading() const { return heading_; }
     // The description of the column's filter when it was opened, for any box.
@@ -95,6 +98,7 @@ class CFilterPanels {
     CNumberFilterBox number_;
     FilterBoxKind shown_ = FilterBoxKind::None;
     std::string heading_;
+    std::string caption_;  // of the opened column, for the heading
     std::optional<std::string> restored_;
     uint16_t table_ = kNoTable;
     std::string column_;

@@ -22,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/connection_choice.h"
+#include "common/ui_language.h"
 
 namespace kavelo {
 

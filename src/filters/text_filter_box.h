@@ -51,6 +51,7 @@ class CTextFilterBox {
     void SetDialect(int dialect) { dialect_ = dialect; }
     int Dialect() const { return dialect_; }
     UiLanguage Language() const { return language_; }
+    void SetLanguage(UiLanguage language) { language_ = language; }
 
     // Column captions of the grids: row label, "(nicht)", then the text cells.
     std::vector<std::string> ValueGridCaptions() const;

@@ -21,6 +21,9 @@ class CYesNoFilterBox {
   public:
     explicit CYesNoFilterBox(UiLanguage language);
 
+    // The captions and the description follow the language from the next call on.
+    void SetLanguage(UiLanguage language) { language_ = language; }
+
     // "JA" / "YES" and "NEIN" / "NO".
     std::string YesCaption() const;
     std::string NoCaption() const;

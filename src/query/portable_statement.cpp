@@ -7,7 +7,7 @@
 #include "db/sql_text.h"
 #include "query/query_tree_ids.h"
 #include "query/relative_dates.h"
-#include "query/sql_tokens.h"
+#include "db/sql_tokens.h"
 #include "model/sql_dialect.h"
 
 namespace kavelo {

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "common/text.h"
-#include "query/sql_tokens.h"
+#include "db/sql_tokens.h"
 #include "query/statement_translation.h"
 
 namespace kavelo {

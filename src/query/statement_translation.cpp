@@ -6,7 +6,7 @@
 #include "common/format.h"
 #include "common/text.h"
 #include "filters/column_filter.h"
-#include "query/sql_tokens.h"
+#include "db/sql_tokens.h"
 #include "model/sql_dialect.h"
 #include "db/sql_text.h"
 

@@ -1,4 +1,4 @@
-#include "filters/filter_box_choice.h"
+#include "window_logic/filter_box_choice.h"
 
 #include "common/format.h"
 #include "query/query_designer.h"
@@ -101,6 +101,7 @@ CFilterPanels::CFilterPanels(const CWorkContainer& container, CDBBasisclass::CDa
 FilterBoxKind CFilterPanels::OpenColumn(CQueryDesigner& designer, uint16_t table, std::string_view column) {
     shown_ = FilterBoxKind::None;
     heading_.clear();
+    caption_.clear();
     restored_.reset();
     table_ = kNoTable;
     column_.clear();
@@ -138,7 +139,8 @@ FilterBoxKind CFilterPanels::OpenColumn(CQueryDesigner& designer, uint16_t table
             shown_ = FilterBoxKind::Number;
             break;
     }
-    heading_ = FilterBoxHeading(shown_, language_, entry.caption);
+    caption_ = entry.caption;
+    heading_ = FilterBoxHeading(shown_, language_, caption_);
 
     text_.SetDialect(container_.SqlDialect());
     text_.Clear();
@@ -170,6 +172,15 @@ FilterBoxKind CFilterPanels::OpenColumn(CQueryDesigner& designer, uint16_t table
         }
     }
     return shown_;
+}
+
+void CFilterPanels::SetLanguage(UiLanguage language) {
+    language_ = language;
+    text_.SetLanguage(language);
+    yes_no_.SetLanguage(language);
+    date_.SetLanguage(language);
+    number_.SetLanguage(language);
+    heading_ = FilterBoxHeading(shown_, language_, caption_);
 }
 
 ColumnFilter CFilterPanels::CurrentFilter() const {

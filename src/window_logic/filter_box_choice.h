@@ -12,9 +12,6 @@
 //       panels.TextBox().ValueRow(0).value = "Köln";
 //       panels.Apply(designer);   // the filter row "Ort: 'Köln'"
 //   }
-//
-// The date and number boxes live elsewhere; for them OpenColumn only decides
-// and gives the description to restore, and ApplyColumnFilter does the rest.
 
 #include <cstdint>
 #include <optional>
@@ -57,8 +54,8 @@ std::optional<std::string> ColumnFilterDescription(const CQueryDesigner& designe
 // than 2 characters sets no filter: false, and the column keeps its filter.
 bool ApplyColumnFilter(CQueryDesigner& designer, const ColumnFilter& filter);
 
-// The filter panels of the main window that this part of the program holds:
-// the distinct-value, text and yes/no boxes, one shown at a time.
+// The filter panels of the main window: the distinct-value, text, yes/no,
+// date and number boxes, one shown at a time.
 class CFilterPanels {
   public:
     // `database` is the session's database, the ODBC one when `odbc_session`.
@@ -70,6 +67,9 @@ class CFilterPanels {
     // shows the column in the query, chooses the box, sets its heading and
     // restores the column's filter into it. None when no box fits.
     FilterBoxKind OpenColumn(CQueryDesigner& designer, uint16_t table, std::string_view column);
+
+    // The boxes and the heading follow the language at once.
+    void SetLanguage(UiLanguage language);
 
     FilterBoxKind Shown() const { return shown_; }
     const std::string& Heading() const { return heading_; }
@@ -98,6 +98,7 @@ class CFilterPanels {
     CNumberFilterBox number_;
     FilterBoxKind shown_ = FilterBoxKind::None;
     std::string heading_;
+    std::string caption_;  // of the opened column, for the heading
     std::optional<std::string> restored_;
     uint16_t table_ = kNoTable;
     std::string column_;

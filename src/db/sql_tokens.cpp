@@ -1,4 +1,4 @@
-#include "query/sql_tokens.h"
+#include "db/sql_tokens.h"
 
 #include "common/text.h"
 

@@ -2,7 +2,7 @@
 // through the query designer on the German demonstration database, with the
 // rows compared against hand-written SQL.
 
-#include "filters/filter_box_choice.h"
+#include "window_logic/filter_box_choice.h"
 
 #include <gtest/gtest.h>
 

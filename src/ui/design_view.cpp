@@ -1,6 +1,6 @@
 #include "ui/design_view.h"
 
-#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -64,7 +64,7 @@ CDesignView::CDesignView(CMainWindowLogic& logic, QWidget* parent) : QWidget(par
     panel_layout->addWidget(panel_host_, 1);
     panel_layout->addWidget(formula_host_, 1);
     panel_layout->addWidget(apply_, 0, Qt::AlignRight);
-    panel_area_->setMinimumWidth(260);
+    panel_area_->setFixedWidth(330);
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setObjectName(QStringLiteral("designSplitter"));
@@ -74,14 +74,19 @@ CDesignView::CDesignView(CMainWindowLogic& logic, QWidget* parent) : QWidget(par
     trees->addWidget(Column(trees, {query_caption_, query_tree_}, 1));
     trees->addWidget(Column(trees, {filter_caption_, filter_tree_, ad_hoc_}, 1));
     splitter->addWidget(trees);
-    splitter->addWidget(panel_area_);
     splitter->setStretchFactor(0, 2);
     splitter->setStretchFactor(1, 2);
     splitter->setStretchFactor(2, 4);
-    splitter->setStretchFactor(3, 3);
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(splitter);
+    layout->addWidget(splitter, 1);
+    layout->addWidget(panel_area_);
+
+    // The table index and the format kind are for the program; the user sees the rest.
+    query_tree_->setColumnHidden(kCellTableIndex, true);
+    query_tree_->setColumnHidden(kCellFormatKind, true);
+    filter_tree_->setColumnHidden(kCellTableIndex, true);
+    for (CQuickListView* tree : {query_tree_, filter_tree_}) tree->setColumnWidth(0, 210);
 
     connect(main_tables_, &QComboBox::activated, this, [this](int index) {
         if (logic_.ChooseMainTable(static_cast<uint16_t>(main_tables_->itemData(index).toInt()))) emit queryChanged();

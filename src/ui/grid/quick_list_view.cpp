@@ -32,8 +32,12 @@ void CQuickListView::Refresh() {
     refreshing_ = true;
     CQuickListItem* current = List().CurrentItem();
     model_.Refresh();
-    for (int column = 0; column + 1 < model_.columnCount(); ++column) {
-        setColumnWidth(column, List().Column(model_.ListColumn(column)).width);
+    // Widths come from the core grid until the user or the owner sets them.
+    if (!widths_set_) {
+        for (int column = 0; column + 1 < model_.columnCount(); ++column) {
+            setColumnWidth(column, List().Column(model_.ListColumn(column)).width);
+        }
+        widths_set_ = model_.columnCount() > 0;
     }
     if (current) SetCurrentItem(current);
     refreshing_ = false;

@@ -53,6 +53,7 @@ private:
     CQuickListModel model_;
     bool header_sorting_ = false;
     bool refreshing_ = false;
+    bool widths_set_ = false;
     int sort_section_ = -1;
     bool sort_ascending_ = true;
 };

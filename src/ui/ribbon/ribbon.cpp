@@ -4,6 +4,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -34,8 +36,15 @@ CRibbon::CRibbon(UiLanguage language, QWidget* parent) : QWidget(parent) {
     tabs_->setAccessibleName(QStringLiteral("Ribbon tabs"));
     tabs_->setExpanding(false);
     pages_ = new QStackedWidget(this);
+    // A narrow window scrolls the ribbon instead of growing past the screen.
+    scroller_ = new QScrollArea(this);
+    scroller_->setAccessibleName(QStringLiteral("Ribbon commands"));
+    scroller_->setWidget(pages_);
+    scroller_->setWidgetResizable(true);
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(tabs_);
-    layout->addWidget(pages_);
+    layout->addWidget(scroller_);
 
     for (const RibbonTab tab : kRibbonTabs) {
         tabs_->addTab(QString());
@@ -53,7 +62,7 @@ CRibbon::CRibbon(UiLanguage language, QWidget* parent) : QWidget(parent) {
             if (!group_widget || command.group != current_group) {
                 group_widget = MakeGroup(page, command.group);
                 current_group = command.group;
-                row->addWidget(group_widget);
+                row->addWidget(group_widget->parentWidget());
             }
             AddControl(group_widget, command);
         }
@@ -116,8 +125,8 @@ QWidget* CRibbon::AddControl(QWidget* group, const RibbonCommand& command) {
             auto* label = new QLabel(box);
             auto* combo = new QComboBox(box);
             combo->setObjectName(QString::fromLatin1(command.name));
-            combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-            combo->setMinimumContentsLength(10);
+            combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            combo->setMinimumContentsLength(14);
             label->setBuddy(combo);
             line->addWidget(label);
             line->addWidget(combo, 1);
@@ -159,6 +168,8 @@ void CRibbon::Relabel(UiLanguage language) {
         if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->setPlaceholderText(Plain(label));
         if (auto found = combo_labels_.find(id); found != combo_labels_.end()) found->second->setText(label + ':');
     }
+    // Room for the tallest page and, for a narrow window, the scroll bar under it.
+    scroller_->setFixedHeight(pages_->sizeHint().height() + scroller_->horizontalScrollBar()->sizeHint().height());
 }
 
 QToolButton* CRibbon::Button(int id) const {

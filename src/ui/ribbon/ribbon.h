@@ -19,6 +19,7 @@
 
 #include "window_logic/ribbon_commands.h"
 
+class QScrollArea;
 class QStackedWidget;
 
 namespace kavelo::ui {
@@ -51,10 +52,12 @@ private:
         QLabel* caption;
     };
     QWidget* AddControl(QWidget* page_group, const RibbonCommand& command);
+    // The captioned frame of a group; returns the widget its controls go into.
     QWidget* MakeGroup(QWidget* page, RibbonGroup group);
 
     QTabBar* tabs_;
     QStackedWidget* pages_;
+    QScrollArea* scroller_;
     std::map<int, QWidget*> controls_;
     std::map<int, QLabel*> combo_labels_;
     std::vector<Group> groups_;

@@ -428,8 +428,10 @@ void CQueryDesigner::AddEmptyFilter(bool empty) {
 }
 
 bool CQueryDesigner::NewQuery(bool ask, const std::function<bool()>& save_current) {
-    if (!HasChildren(query_tree_) && !HasChildren(filter_tree_)) return true;
-    if (ask) {
+    const bool has_rows = HasChildren(query_tree_) || HasChildren(filter_tree_);
+    // A query whose rows were all removed still holds its main table: starting anew frees it.
+    if (!has_rows && main_table_list_shown_) return true;
+    if (ask && has_rows) {
         const bool save = save_current != nullptr;
         if (language_ == UiLanguage::English) {
             if (!Prompt().AskYesNo("Create a new query ?\r\n\r\nThe current query will be saved.", "Create a new query",

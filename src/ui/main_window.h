@@ -1,19 +1,71 @@
 #pragma once
-// The main window of a session: the table tree, the query designer and the
-// result views live here.
+// The main window of a session: the ribbon over the three views (query
+// design, SQL text, results). A thin shell over CMainWindowLogic: it forwards
+// what the user does and shows what the logic keeps.
 
 #include <QMainWindow>
+#include <memory>
 
 #include "app/velmar_app.h"
+#include "window_logic/main_window_logic.h"
+#include "window_logic/ribbon_commands.h"
+
+class QLabel;
+class QStackedWidget;
+
+namespace kavelo::ui {
+class CRibbon;
+class CDesignView;
+class CResultsView;
+class CTWScriptEdit;
+}  // namespace kavelo::ui
 
 class CVelmar_GUI : public QMainWindow, public kavelo::CSessionWindow {
     Q_OBJECT
 
 public:
+    // The delay of the deferred view switch after a tab change, so the tab is drawn first.
+    static constexpr int kViewSwitchDelayMs = 30;
+
     explicit CVelmar_GUI(kavelo::CVelmarApp& session, QWidget* parent = nullptr);
+    ~CVelmar_GUI() override;
 
     void SetTitle(const std::string& title) override;
 
+    kavelo::CMainWindowLogic& Logic() { return *logic_; }
+    kavelo::ui::CRibbon& Ribbon() { return *ribbon_; }
+    kavelo::ui::CDesignView& DesignView() { return *design_; }
+    kavelo::ui::CResultsView& ResultsView() { return *results_; }
+    kavelo::ui::CTWScriptEdit& SqlEdit() { return *sql_edit_; }
+    // Relabels every control in the language and makes it the session's.
+    void SetLanguage(kavelo::UiLanguage language);
+    // Shows a view now (the deferred tab switch ends here).
+    void ShowView(int view);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    void OnCommand(int id);
+    void OnCombo(int id, int index);
+    void OnTab(kavelo::RibbonTab tab);
+    void Perform(const kavelo::CommandResult& result);
+    void GoToView(int view);
+    void ApplyFilterPanel();
+    void ChoosePivot(bool percent);
+    void FillRecentMenu();
+    void FillCombos();
+    void RefreshAll();
+    void RefreshStates();
+    void UpdateStatus();
+
     kavelo::CVelmarApp& session_;
+    std::unique_ptr<kavelo::CMainWindowLogic> logic_;
+    kavelo::ui::CRibbon* ribbon_;
+    QStackedWidget* views_;
+    kavelo::ui::CDesignView* design_;
+    kavelo::ui::CTWScriptEdit* sql_edit_;
+    kavelo::ui::CResultsView* results_;
+    QLabel* status_;
+    int shown_view_ = kavelo::kViewDesign;
 };

@@ -2,7 +2,7 @@
 // switch to another SQLite file, with the real main window.
 
 #include <QPointer>
-#include <QTreeWidget>
+#include <QComboBox>
 #include <QtTest>
 
 #include "app/velmar_app.h"
@@ -37,12 +37,12 @@ private slots:
         QCOMPARE(Window(app)->windowTitle(), QStringLiteral("Deutsch Demo-Datenbank: DemoDB Deutsch.db3"));
         QCOMPARE(app.SavedQueriesRoot(), kavelo::ProgramFolder() / "Gespeicherte Anfragen");
         QCOMPARE(app.SQLiteDatabase().Path(), (kavelo::ProgramFolder() / "DemoDB Deutsch.db3").string());
-        // The table tree offers the visible tables, the virtual one among them, not the hidden one.
-        auto* tree = Window(app)->findChild<QTreeWidget*>();
-        QVERIFY(tree != nullptr);
-        QVERIFY(!tree->findItems("Offene Bestellungen", Qt::MatchExactly).isEmpty());
-        QVERIFY(!tree->findItems("Kunden", Qt::MatchExactly).isEmpty());
-        QVERIFY(tree->findItems("Lagerbestand", Qt::MatchExactly).isEmpty());
+        // The main-table list offers the visible tables, the virtual one among them, not the hidden one.
+        auto* tables = Window(app)->findChild<QComboBox*>(QStringLiteral("mainTableList"));
+        QVERIFY(tables != nullptr);
+        QVERIFY(tables->findText("Offene Bestellungen") >= 0);
+        QVERIFY(tables->findText("Kunden") >= 0);
+        QCOMPARE(tables->findText("Lagerbestand"), -1);
         // Opened read-write: the session may write to its database.
         QCOMPARE(app.SQLiteDatabase().ExecSQL("CREATE TEMP TABLE scratch (a)"), 0);
     }

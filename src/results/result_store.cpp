@@ -1,11 +1,8 @@
 #include "results/result_store.h"
 
-#include "common/format.h"
 #include "db/sql_text.h"
-#include "db/sqlite_statement.h"
 #include "db/statement_markers.h"
-#include "filters/date_library.h"
-#include "model/sql_dialect.h"
+#include "results/result_row_reader.h"
 
 namespace kavelo {
 namespace {
@@ -29,6 +26,14 @@ const char* CResultStore::DeclaredType(CDBBasisclass::ColumnType type) {
 std::string CResultStore::QuotedColumn(size_t index) const { return QuoteSqlIdentifier(column_names_.at(index)); }
 
 bool CResultStore::Load(CDBBasisclass::CRecordSet& rows, int dialect) {
+    CResultRowReader reader(rows, dialect);
+    bool written = Begin(rows, reader.DeclaredTypes());
+    while (written && reader.Next()) written = AddRow(reader.Values());
+    return Commit() && written && !reader.Failed();
+}
+
+bool CResultStore::Begin(const CDBBasisclass::CRecordSet& rows, const std::vector<std::string>& declared_types) {
+    row_insert_.reset();
     // An empty name makes SQLite keep a private temporary database: pages beyond
     // its small cache go to a file the operating system may keep in memory, so
     // a large result is not held twice in the process (grid and store).
@@ -44,47 +49,40 @@ bool CResultStore::Load(CDBBasisclass::CRecordSet& rows, int dialect) {
     store.ExecSQL(kBatch + "PRAGMA cache_size = -16384");  // 16 MiB: large results spill rarely
 
     const int columns = rows.GetColumnCount();
+    if (columns == 0 || declared_types.size() != static_cast<size_t>(columns)) return false;
     std::string create = "CREATE TABLE tmp(";
     std::string insert = "INSERT INTO tmp VALUES(";
-    std::vector<bool> access_date(static_cast<size_t>(columns), false);
     for (int i = 0; i < columns; ++i) {
         column_names_.push_back(rows.GetColumnName(i));
         if (i > 0) {
             create += ',';
             insert += ',';
         }
-        create += QuotedColumn(static_cast<size_t>(i)) + DeclaredType(rows.GetColumnType(i));
+        create += QuotedColumn(static_cast<size_t>(i)) + declared_types[static_cast<size_t>(i)];
         insert += '?';
-        access_date[static_cast<size_t>(i)] =
-            dialect == kDialectAccess && rows.GetColumnType(i) == CDBBasisclass::kColumnDate;
     }
-    if (columns == 0) return false;
     if (store.ExecSQL(kBatch + "BEGIN EXCLUSIVE TRANSACTION;") != 0) return false;
     if (store.ExecSQL(kBatch + create + ");") != 0) {
         store.ExecSQL(kBatch + "ROLLBACK;");
         return false;
     }
-    bool complete = true;
-    {
-        CDBSQLite::CStatement row_insert(store, insert + ");");
-        // One buffer per column, reused for every row, bound without a copy.
-        std::vector<std::string> values(static_cast<size_t>(columns));
-        while (complete && rows.MoveNext() == CDBBasisclass::kOnRow) {
-            for (int i = 0; i < columns; ++i) {
-                std::string& value = values[static_cast<size_t>(i)];
-                rows.GetFieldText(i, value);
-                // MS Access dates are kept as day numbers (the time of day dropped).
-                if (access_date[static_cast<size_t>(i)] && !value.empty()) {
-                    const int day = ParseDateText(value);
-                    if (day > 0) value = FormatText("%d", day);
-                }
-                row_insert.BindTextUntilRun(i + 1, value);
-            }
-            complete = row_insert.Run();
-            if (complete) ++row_count_;
-        }
-    }
-    return store.ExecSQL(kBatch + "COMMIT;") == 0 && complete;
+    row_insert_ = std::make_unique<CDBSQLite::CStatement>(store, insert + ");");
+    return row_insert_->IsValid();
+}
+
+bool CResultStore::AddRow(const std::vector<std::string>& values) {
+    if (!row_insert_) return false;
+    // Bound without a copy: the texts stay unchanged until the row is written.
+    for (size_t i = 0; i < values.size(); ++i) row_insert_->BindTextUntilRun(static_cast<int>(i) + 1, values[i]);
+    if (!row_insert_->Run()) return false;
+    ++row_count_;
+    return true;
+}
+
+bool CResultStore::Commit() {
+    if (!row_insert_) return false;
+    row_insert_.reset();
+    return database_->ExecSQL(kBatch + "COMMIT;") == 0;
 }
 
 }  // namespace kavelo

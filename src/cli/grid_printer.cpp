@@ -101,7 +101,15 @@ std::optional<size_t> StreamList(CDBBasisclass::CDatabase& database, const std::
     while (reader.Next()) {
         appender.Append(0, reader.Values());
         // A multiTextRow value has added a row for each further line.
-        for (const auto& item : grid.TopLevelItems()) WriteLine(RowLine(grid, *item, 0, shown), {}, text, out);
+        for (const auto& item : grid.TopLevelItems()) {
+            text.clear();
+            for (size_t i = 0; i < shown.size(); ++i) {
+                if (i) text += '\t';
+                text += grid.DisplayText(*item, shown[i]);
+            }
+            text += '\n';
+            out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        }
         grid.ClearItems();
         ++printed;
     }

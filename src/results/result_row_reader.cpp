@@ -34,6 +34,7 @@ bool CResultRowReader::Next() {
         std::string& value = values_[i];
         const int index = static_cast<int>(i);
         rows_.GetFieldText(index, value);
+        if (!stored_texts_.MayConvert(i)) continue;
         CDBBasisclass::ColumnType type = rows_.GetFieldType(index);
         if (access_dates_[i] && !value.empty()) {
             const int day = ParseDateText(value);

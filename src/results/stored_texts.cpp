@@ -46,8 +46,8 @@ CStoredTexts::Conversion& CStoredTexts::ConversionFor(Affinity affinity) {
 }
 
 void CStoredTexts::Apply(size_t column, CDBBasisclass::ColumnType value_type, std::string& value) {
-    const Affinity affinity = column < affinities_.size() ? affinities_[column] : Affinity::Text;
-    if (affinity == Affinity::Text) return;
+    if (!MayConvert(column)) return;
+    const Affinity affinity = affinities_[column];
     // A value of the column's own type is stored as it is and reads back the same.
     if (affinity == Affinity::Integer && value_type == CDBBasisclass::kColumnInteger) return;
     if (affinity == Affinity::Real && value_type == CDBBasisclass::kColumnDecimal) return;

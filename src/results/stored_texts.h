@@ -33,6 +33,10 @@ public:
     explicit CStoredTexts(std::vector<std::string> declared_types);
     ~CStoredTexts();
 
+    // False for a column that keeps every text (TEXT or no declared type).
+    bool MayConvert(size_t column) const {
+        return column < affinities_.size() && affinities_[column] != Affinity::Text;
+    }
     // Rewrites `value`, read from column `column` with the value type
     // `value_type`, to the text the store gives back for it.
     void Apply(size_t column, CDBBasisclass::ColumnType value_type, std::string& value);

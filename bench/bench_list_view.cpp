@@ -1,8 +1,9 @@
 // Running a 1,000,000-row, 8-column query until the result grid holds every
-// row (RunQuery: statement, result store, grid), against plain sqlite3
-// stepping over the same query reading every column as text. Prints the ratio
-// (target: at most 4) and the peak memory of the process holding the filled
-// grid against the size of the same result written as CSV (target: at most 3).
+// row (RunQuery: statement on a worker's connection, result store and grid
+// from one pass, the swap), against plain sqlite3 stepping over the same query
+// reading every column as text. Prints the ratio (target: at most 2.5) and the
+// peak memory of the process holding the filled grid against the size of the
+// same result written as CSV (target: at most 2.5).
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -13,8 +14,8 @@
 #include <memory>
 #include <string>
 
-#include "common/format.h"
 #include "db/sqlite_database.h"
+#include "lines_database.h"
 #include "model/settings_database.h"
 #include "model/work_container.h"
 #include "query/query_designer.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr int kRows = 1'000'000;
 constexpr const char* kQuery =
     "SELECT id, customer, city, ordered, quantity, price, discount, note FROM lines ORDER BY id";
 
@@ -44,17 +44,7 @@ void Prepare() {
     std::filesystem::remove_all(kFolder);
     std::filesystem::create_directories(kFolder);
     const std::string file = (kFolder / "lines.db3").string();
-    {
-        CDBSQLite::CDatabase db(file, false, true);
-        db.ExecSQL("CREATE TABLE lines (id INTEGER PRIMARY KEY, customer TEXT, city TEXT, ordered DATETIME, "
-                   "quantity INTEGER, price REAL, discount REAL, note TEXT)");
-        db.ExecSQL(kavelo::FormatText(
-            "INSERT INTO lines WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %d) "
-            "SELECT i, 'Kunde ' || (i %% 5000), CASE i %% 4 WHEN 0 THEN 'Köln' WHEN 1 THEN 'Düsseldorf' WHEN 2 "
-            "THEN 'Hamburg' ELSE 'München' END, datetime('2020-01-01', '+' || (i %% 2000) || ' days', '+' || "
-            "(i %% 600) || ' minutes'), 1 + i %% 9, round((i %% 10000) / 7.0, 2), (i %% 4) * 0.05, "
-            "CASE WHEN i %% 3 = 0 THEN NULL ELSE 'Lieferung ' || (i %% 97) END FROM n", kRows));
-    }
+    kavelo::bench::CreateLinesDatabase(file);
     Session& s = TheSession();
     const std::string settings = (kFolder / "bench.settings").string();
     kavelo::CSettingsDatabase::CreateIfMissing(settings);
@@ -128,17 +118,20 @@ int main(int argc, char** argv) {
     Prepare();
 
     // Memory first, before the timing loops raise the peak for other reasons.
+    constexpr double kMemoryTarget = 2.5;
+    double memory_ratio = 0;
     const size_t csv = CsvSize();
     {
         const FilledGrid filled;
         const double peak = static_cast<double>(PeakResidentKilobytes()) * 1024.0;
-        std::printf("rows in the grid: %zu; CSV size %.1f MB; process peak %.1f MB; ratio %.2f (target <= 3)\n",
-                    filled.grid.TopLevelItems().size(), static_cast<double>(csv) / 1e6, peak / 1e6,
-                    peak / static_cast<double>(csv));
+        memory_ratio = peak / static_cast<double>(csv);
+        std::printf("rows in the grid: %zu; CSV size %.1f MB; process peak %.1f MB; ratio %.2f (target <= %.1f)\n",
+                    filled.grid.TopLevelItems().size(), static_cast<double>(csv) / 1e6, peak / 1e6, memory_ratio,
+                    kMemoryTarget);
     }
     const int result = kavelo::bench::RunAndReportRatio("BM_Kavelo_RunQuery", "BM_Baseline_sqlite3_step",
-                                                        "RunQuery into the grid / sqlite3_step", 4.0);
+                                                        "RunQuery into the grid / sqlite3_step", 2.5);
     TheSession().database.reset();
     std::filesystem::remove_all(kFolder);
-    return result;
+    return result != 0 || memory_ratio > kMemoryTarget ? 1 : 0;
 }

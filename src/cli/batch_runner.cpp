@@ -1,5 +1,6 @@
 #include "cli/batch_runner.h"
 
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -31,6 +32,20 @@ std::optional<std::string> PivotEntry(const std::string& list, const std::string
         }
     }
     return std::nullopt;
+}
+
+// A list as tab-separated lines: each row printed as it is read.
+bool StreamListRun(const RunOptions& options, const std::string& sql, CQueryDesigner& designer,
+                   CWorkContainer& container, CDBBasisclass::CDatabase& database, std::ostream& out) {
+    if (sql.find("VALUES (1)") != std::string::npos) return false;  // a query that never runs
+    const auto started = std::chrono::steady_clock::now();
+    const auto rows = StreamList(database, sql, container.SqlDialect(), PlanResultColumns(designer, false, true), out);
+    if (!rows) return false;
+    out.flush();
+    std::cerr << ResultCaption(options.language, *rows,
+                               std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count())
+              << '\n';
+    return true;
 }
 
 // Runs the query into a result grid in the requested view and prints what it shows.
@@ -100,7 +115,11 @@ int RunBatch(const RunOptions& options, std::ostream& out) {
             Prompt().Error("The query selects nothing.", kCaption);
             return 1;
         }
-        if (!RunIntoGrid(options, designer, container, database, out)) return 1;
+        const bool streamed = options.view == RunOptions::View::List && options.format == RunOptions::Format::Tsv;
+        if (streamed ? !StreamListRun(options, sql, designer, container, database, out)
+                     : !RunIntoGrid(options, designer, container, database, out)) {
+            return 1;
+        }
     }
     return 0;
 }

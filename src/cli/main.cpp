@@ -6,6 +6,8 @@
 #include "cli/run_options.h"
 
 int main(int argc, char* argv[]) {
+    // Results may be long: standard output keeps its own buffer instead of going through C's.
+    std::ios::sync_with_stdio(false);
     std::string error;
     const auto options = kavelo::cli::ParseRunOptions({argv + 1, argv + argc}, error);
     if (!options) {

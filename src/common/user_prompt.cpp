@@ -11,6 +11,7 @@ CConsolePrompt& ConsolePrompt() {
 }
 
 CUserPrompt* g_installed = nullptr;
+thread_local CUserPrompt* t_installed = nullptr;
 
 void PrintToStandardError(std::string_view caption, std::string_view text) {
     std::cerr << caption << ": " << text << '\n';
@@ -18,11 +19,20 @@ void PrintToStandardError(std::string_view caption, std::string_view text) {
 
 }  // namespace
 
-CUserPrompt& Prompt() { return g_installed ? *g_installed : ConsolePrompt(); }
+CUserPrompt& Prompt() {
+    if (t_installed) return *t_installed;
+    return g_installed ? *g_installed : ConsolePrompt();
+}
 
 CUserPrompt* InstallPrompt(CUserPrompt* prompt) {
     CUserPrompt* previous = g_installed;
     g_installed = prompt;
+    return previous;
+}
+
+CUserPrompt* InstallThreadPrompt(CUserPrompt* prompt) {
+    CUserPrompt* previous = t_installed;
+    t_installed = prompt;
     return previous;
 }
 

@@ -48,6 +48,12 @@ CUserPrompt& Prompt();
 // restores the console prompt.
 CUserPrompt* InstallPrompt(CUserPrompt* prompt);
 
+// Installs `prompt` (not owned) for the calling thread only, in front of the
+// process-wide one, and returns the one it replaces; nullptr removes it. A
+// worker thread installs a collecting prompt, so nothing it reports opens a
+// window from that thread.
+CUserPrompt* InstallThreadPrompt(CUserPrompt* prompt);
+
 // Prints "caption: text" to standard error and answers every question with its
 // default; used by the command-line tools.
 class CConsolePrompt : public CUserPrompt {

@@ -78,6 +78,15 @@ public:
     //   db.ExecSQL(kavelo::FormatText("DELETE FROM t WHERE id = %d", id));
     virtual int ExecSQL(std::string_view sql, bool returns_rows = false) = 0;
 
+    // A second connection to the same database, for a worker thread (a
+    // connection serves one thread at a time), with the same SQL functions;
+    // nullptr when this database cannot be opened twice (an in-memory one).
+    virtual std::unique_ptr<CDatabase> OpenSecondConnection() { return nullptr; }
+    // Stops the statement running on this connection and every later one; safe
+    // to call from any thread while the connection is open. For a connection
+    // that is given up afterwards, as a worker's second connection is.
+    virtual void Interrupt() {}
+
     // Records the connection's texts and derives the DbmsKind from `dbms_name`.
     bool SetConnectionInfo(std::string_view user, std::string_view password, std::string_view schema,
                            std::string_view extra, std::string_view host, std::string_view dbms_name);

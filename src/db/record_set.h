@@ -62,6 +62,9 @@ public:
     // The column's name as the statement gives it, for display.
     const std::string& GetColumnLabel(int index) const;
     ColumnType GetColumnType(int index) const;
+    // The type of the value on the current row, which may differ from the
+    // column's type (taken from the first row); the column's type by default.
+    virtual ColumnType GetFieldType(int index) { return GetColumnType(index); }
     const std::string& GetSQL() const { return sql_; }
     int GetDbmsKind() const;
     // -1 after OpenRecordSet; the first row is 0.

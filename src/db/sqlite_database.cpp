@@ -15,6 +15,16 @@ constexpr std::string_view kCloseCaption = "Fehler beim Schließen";
 constexpr std::string_view kExecCaption = "Fehler beim ausführen des SQL-Statements";
 // How long a statement waits for a lock another process holds on the file.
 constexpr int kBusyTimeoutMs = 2000;
+// Virtual-machine steps between two looks at the interrupt flag.
+constexpr int kInterruptCheckSteps = 1000;
+
+int StopWhenInterrupted(void* flag) { return static_cast<std::atomic<bool>*>(flag)->load(std::memory_order_relaxed) ? 1 : 0; }
+
+// Names SQLite gives a database that lives in this connection only.
+bool IsPrivateDatabase(const std::string& path) {
+    return path.empty() || path == ":memory:" || path.starts_with("file::memory:") ||
+           path.find("mode=memory") != std::string::npos;
+}
 
 }  // namespace
 
@@ -59,6 +69,7 @@ bool CDatabase::Open(std::string_view path, bool read_only, bool create) {
         return false;
     }
     sqlite3_busy_timeout(connection_, kBusyTimeoutMs);
+    sqlite3_progress_handler(connection_, kInterruptCheckSteps, StopWhenInterrupted, &interrupted_);
     EnableExtensionLoading();
     SetOpen(true);
     return true;
@@ -122,6 +133,18 @@ int CDatabase::ExecSQL(std::string_view sql, bool returns_rows) {
         return fail(sqlite3_errmsg(connection_));
     }
     return 0;
+}
+
+std::unique_ptr<CDBBasisclass::CDatabase> CDatabase::OpenSecondConnection() {
+    if (!connection_ || IsPrivateDatabase(path_)) return nullptr;
+    auto second = std::make_unique<CDatabase>();
+    if (!second->Open(path_, sqlite3_db_readonly(connection_, "main") == 1)) return nullptr;
+    return second;
+}
+
+void CDatabase::Interrupt() {
+    interrupted_.store(true, std::memory_order_relaxed);
+    if (connection_) sqlite3_interrupt(connection_);
 }
 
 bool CDatabase::EnableExtensionLoading() { return connection_ && kavelo::RegisterKaveloSqlFunctions(connection_) == SQLITE_OK; }

@@ -9,6 +9,7 @@
 //   CDBSQLite::CDatabase settings("~Kavelo Settings.settings", /*read_only=*/true);
 //   int tables = settings.ScalarQuery("SELECT COUNT(*) FROM Connection_Tables");
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,6 +38,9 @@ public:
 
     std::unique_ptr<CDBBasisclass::CRecordSet> CreateRecordSet(std::string_view sql = {}) override;
     int ExecSQL(std::string_view sql, bool returns_rows = false) override;
+    // The same file again, read-only when this connection is.
+    std::unique_ptr<CDBBasisclass::CDatabase> OpenSecondConnection() override;
+    void Interrupt() override;
 
     // Makes Kavelo's SQL functions (numberFormated, dateFormated) available on
     // this connection. They are registered directly: SQL-level load_extension
@@ -51,6 +55,9 @@ private:
 
     sqlite3* connection_ = nullptr;
     std::string path_;
+    // Read by SQLite's progress handler: sqlite3_interrupt alone is forgotten
+    // when it lands just before a statement starts.
+    std::atomic<bool> interrupted_{false};
 };
 
 }  // namespace CDBSQLite

@@ -77,6 +77,23 @@ int CRecordSet::OpenRecordSet(std::string_view sql) {
     }
 }
 
+namespace {
+
+CDBBasisclass::ColumnType TypeOfValue(sqlite3_stmt* statement, int index) {
+    switch (sqlite3_column_type(statement, index)) {
+        case SQLITE_INTEGER: return CDBBasisclass::kColumnInteger;
+        case SQLITE_FLOAT: return CDBBasisclass::kColumnDecimal;
+        default: return CDBBasisclass::kColumnText;  // text, blob and NULL read as text
+    }
+}
+
+}  // namespace
+
+CDBBasisclass::ColumnType CRecordSet::GetFieldType(int index) {
+    if (!OnRow() || index < 0 || index >= GetColumnCount()) return CDBBasisclass::kColumnText;
+    return TypeOfValue(statement_, index);
+}
+
 void CRecordSet::DescribeColumns(bool has_row) {
     const int count = sqlite3_column_count(statement_);
     columns_.clear();

@@ -27,6 +27,7 @@ public:
     int GetFieldInt(int index, int default_value) override;
     bool IsFieldNull(int index) override;
     bool IsFieldEqual(int index, const char* bytes, size_t length = 0) override;
+    CDBBasisclass::ColumnType GetFieldType(int index) override;
 
 protected:
     void ReadFieldText(int index, std::string& out) override;

@@ -28,9 +28,20 @@ void CStatement::BindTextUntilRun(int parameter, std::string_view text) {
 }
 
 bool CStatement::Run() {
+    std::string ignored;
+    return RunReadingText(ignored);
+}
+
+bool CStatement::RunReadingText(std::string& text) {
+    text.clear();
     if (!statement_) return false;
     const int result = sqlite3_step(statement_);
     const bool ok = result == SQLITE_DONE || result == SQLITE_ROW;
+    if (result == SQLITE_ROW && sqlite3_column_count(statement_) > 0) {
+        if (const auto* bytes = sqlite3_column_text(statement_, 0)) {
+            text.assign(reinterpret_cast<const char*>(bytes), static_cast<size_t>(sqlite3_column_bytes(statement_, 0)));
+        }
+    }
     if (!ok) kavelo::Prompt().Warning(sqlite3_errmsg(connection_), caption_);
     sqlite3_reset(statement_);
     return ok;

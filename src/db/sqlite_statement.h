@@ -36,6 +36,9 @@ public:
     void BindTextUntilRun(int parameter, std::string_view text);
     // Runs the statement and resets it for the next values; false (reported) on failure.
     bool Run();
+    // Runs a query the same way, keeping the first column of its first row as
+    // SQLite gives it as text (empty for NULL or no row).
+    bool RunReadingText(std::string& text);
 
 private:
     sqlite3* connection_;

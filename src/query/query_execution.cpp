@@ -1,7 +1,5 @@
 #include "query/query_execution.h"
 
-#include <chrono>
-
 #include "common/format.h"
 #include "common/user_prompt.h"
 #include "query/build_and_translate.h"
@@ -32,6 +30,11 @@ std::string ResultCaption(UiLanguage language, size_t rows, double seconds) {
                       GroupedDigits(rows).c_str(), seconds);
 }
 
+std::string ProgressCaption(UiLanguage language, size_t rows) {
+    return FormatText(ByLanguage(language, "Creating Results  /  %s rows", "Berechnung läuft  /  %s Zeilen"),
+                      GroupedDigits(rows).c_str());
+}
+
 CQueryExecution::CQueryExecution(CQueryDesigner& designer, CWorkContainer& container,
                                  CDBBasisclass::CDatabase& database, CQuickList& grid, CResultStore& store)
     : designer_(designer), container_(container), database_(database), grid_(grid), store_(store) {}
@@ -53,6 +56,14 @@ bool CQueryExecution::ShowView(int view) {
 }
 
 bool CQueryExecution::RunQuery(int format_request, int view_mode) {
+    return StartRun(format_request, view_mode) && FinishRun();
+}
+
+bool CQueryExecution::StartRun(int format_request, int view_mode) {
+    if (run_) {
+        CancelRun();
+        FinishRun();
+    }
     const bool changed = designer_.Modified();
     if (view_mode == kNoViewRequest && !changed) return false;
     if (view_mode != kNoViewRequest) view_mode_ = view_mode;
@@ -60,7 +71,11 @@ bool CQueryExecution::RunQuery(int format_request, int view_mode) {
     sql_text_ = BuildAndTranslate(designer_, container_, typed_sql_);
     if (sql_text_.empty() || sql_text_.find("VALUES (1)") != std::string::npos) return false;
 
-    const auto started = std::chrono::steady_clock::now();
+    run_started_ = std::chrono::steady_clock::now();
+    run_changed_ = changed;
+    run_succeeded_ = false;
+    previous_caption_ = caption_;
+    previous_grid_message_ = grid_message_;
     const UiLanguage language = designer_.Language();
     caption_ = ByLanguage(language, "Creating Results", "Berechnung läuft");
     grid_message_ = ByLanguage(language, "The query is executed by the database-system",
@@ -68,60 +83,82 @@ bool CQueryExecution::RunQuery(int format_request, int view_mode) {
 
     const PivotRequest pivot = AssemblePivotRequest(pivot_lists_, pivot_column_, pivot_number_, pivot_percent_,
                                                     changed, view_mode_ == kViewGrouped ? 1 : 0);
-    const int dialect = container_.SqlDialect();
     if (!pivot.Empty() && store_.Database()) {
-        result_rows_ = BuildPivotView(grid_, store_, pivot, language);
-    } else if (view_mode_ == kViewGrouped) {
-        // The grouped view reads the store: it must hold this query's rows.
-        if ((changed || !store_.Database()) && !RunOnDatabase(format_request)) return false;
-        result_rows_ = BuildGroupedView(grid_, store_, language, QueryNumberFormats(designer_.QueryTree(), dialect));
+        ShowOutcome(BuildPivotView(grid_, store_, pivot, language));
+    } else if (view_mode_ == kViewGrouped && !changed && store_.Database()) {
+        // The store holds this query's rows already.
+        ShowOutcome(BuildGroupedView(grid_, store_, language,
+                                     QueryNumberFormats(designer_.QueryTree(), container_.SqlDialect())));
     } else {
-        if (!RunOnDatabase(format_request)) return false;
-        auto stored = store_.Database()->CreateRecordSet("SELECT * FROM tmp;");
-        if (!stored) return false;  // reported by the store's back end
-        grid_.FillFromRecordSet(*stored, false);
-        result_rows_ = store_.RowCount();
-        if (changed) pivot_lists_ = BuildPivotChoiceLists(designer_.QueryTree(), &store_, dialect, language);
+        StartDatabaseRun(format_request, view_mode_ == kViewGrouped);
     }
+    return true;
+}
 
+void CQueryExecution::StartDatabaseRun(int format_request, bool grouped) {
+    run_grouped_ = grouped;
+    run_ = std::make_unique<CQueryRun>(
+        database_, sql_text_, container_.SqlDialect(), grid_,
+        PlanResultColumns(designer_, !typed_sql_.empty(), format_request != kNoViewRequest), !grouped);
+}
+
+size_t CQueryExecution::RowsFetched() const { return run_ ? run_->Control().Rows() : 0; }
+
+bool CQueryExecution::PollRun() {
+    if (!run_) return false;
+    if (run_->Finished()) {
+        FinishRun();
+        return false;
+    }
+    if (run_->Phase() == RunPhase::Fetching) caption_ = ProgressCaption(designer_.Language(), RowsFetched());
+    return true;
+}
+
+void CQueryExecution::CancelRun() {
+    if (run_) run_->Cancel();
+}
+
+bool CQueryExecution::FinishRun() {
+    if (!run_) return run_succeeded_;
+    const std::unique_ptr<CQueryRun> run = std::move(run_);
+    const bool complete = run->SwapInto(grid_, store_);
+    run->ShowMessages();
+    if (!complete) {
+        grid_message_ = previous_grid_message_;
+        // A failed run keeps "Creating Results" under the previous result; a cancelled one its caption.
+        if (run->Phase() == RunPhase::Cancelled) caption_ = previous_caption_;
+        return false;
+    }
+    const UiLanguage language = designer_.Language();
+    const int dialect = container_.SqlDialect();
+    if (run_grouped_) {
+        ShowOutcome(BuildGroupedView(grid_, store_, language, QueryNumberFormats(designer_.QueryTree(), dialect)));
+    } else {
+        if (run_changed_) pivot_lists_ = BuildPivotChoiceLists(designer_.QueryTree(), &store_, dialect, language);
+        ShowOutcome(store_.RowCount());
+    }
+    return run_succeeded_;
+}
+
+void CQueryExecution::ShowOutcome(size_t rows) {
+    const UiLanguage language = designer_.Language();
+    result_rows_ = rows;
     grid_message_ = result_rows_ == 0 ? ByLanguage(language,
                                                    "This query does not return any result related with your filter "
                                                    "criterias",
                                                    "Diese Anfrage liefert für die angegebenen Filterkriterien keine "
                                                    "Ergebnisse")
                                       : "";
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - run_started_).count();
     caption_ = ResultCaption(language, result_rows_, seconds);
     designer_.SetModified(false);
-    return true;
+    run_succeeded_ = true;
 }
 
 void CQueryExecution::ChoosePivot(std::string column, std::string number, bool percent) {
     pivot_column_ = std::move(column);
     pivot_number_ = std::move(number);
     pivot_percent_ = percent;
-}
-
-bool CQueryExecution::RunOnDatabase(int format_request) {
-    auto rows = database_.CreateRecordSet(sql_text_);
-    if (!rows) return false;  // the back end has shown the database's error; the previous result stays
-    // A load that failed (reported) keeps the previous rows, and so the grid keeps its columns.
-    if (!store_.Load(*rows, container_.SqlDialect())) return false;
-    if (format_request != kNoViewRequest || grid_.ColumnCount() != rows->GetColumnCount()) {
-        // Unformatted number columns of the query are number columns of the grid, so that
-        // they show as numbers and the grouped view sums them.
-        const CQuickListItem* node = designer_.QueryTree().FindTopLevelItem(kSelectedColumnsNode);
-        const bool from_query = typed_sql_.empty() && node &&
-                                node->Children().size() == static_cast<size_t>(rows->GetColumnCount());
-        grid_.ClearColumns();
-        for (int i = 0; i < rows->GetColumnCount(); ++i) {
-            const CQuickListItem* row = from_query ? node->Children()[static_cast<size_t>(i)].get() : nullptr;
-            const bool number = row && row->Text(kCellFormatKind) == "3" && row->Text(kCellFormat).empty();
-            grid_.AddColumn(-1, rows->GetColumnLabel(i), number ? "number" : "", 100);
-        }
-    }
-    return true;
 }
 
 }  // namespace kavelo

@@ -94,6 +94,22 @@ void CQuickList::SetColumnFont(int column, int font) {
 
 void CQuickList::ClearColumns() { columns_.clear(); }
 
+void CQuickList::CopyColumnsFrom(const CQuickList& other) {
+    columns_ = other.columns_;
+    sort_column_ = other.sort_column_;
+}
+
+void CQuickList::SwapContents(CQuickList& other) {
+    columns_.swap(other.columns_);
+    items_.swap(other.items_);
+    std::swap(siblings_sorted_, other.siblings_sorted_);
+    for (CQuickList* grid : {this, &other}) {
+        grid->current_item_ = nullptr;
+        if (grid->current_column_ >= grid->ColumnCount()) grid->current_column_ = 0;
+        grid->MarkStructureChanged();
+    }
+}
+
 // ---- Items ----------------------------------------------------------------
 
 std::unique_ptr<CQuickListItem> CQuickList::NewItem(int identifier, int back_colour) const {

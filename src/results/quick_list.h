@@ -142,6 +142,36 @@ public:
     // images, multiTextRow values as one row per line.
     void FillFromRecordSet(CDBBasisclass::CRecordSet& records, bool with_identifiers);
 
+    // Appends rows of record-set texts at top level, each cell stored by its
+    // column's kind as FillFromRecordSet stores it; `texts[j + offset]` fills
+    // grid column j. Its buffers are reused from row to row; when it goes, the
+    // grid has no current row and its visible rows are recounted.
+    class CRowAppender {
+    public:
+        CRowAppender(CQuickList& grid, size_t offset);
+        ~CRowAppender();
+        CRowAppender(const CRowAppender&) = delete;
+        CRowAppender& operator=(const CRowAppender&) = delete;
+        void Append(int identifier, const std::vector<std::string>& texts);
+
+    private:
+        struct ExtraLines {
+            size_t column;
+            std::string text;  // the value; its lines after the first go into further rows
+        };
+        CQuickList& grid_;
+        size_t offset_;
+        CRowCells row_;
+        std::vector<ExtraLines> extra_lines_;
+    };
+
+    // The columns and the sort of `other`, without rows: a grid to fill while
+    // `other` still shows the previous result.
+    void CopyColumnsFrom(const CQuickList& other);
+    // Exchanges columns and rows with `other` in one step (settings, colours
+    // and fonts stay); the grid then has no current row and no selection.
+    void SwapContents(CQuickList& other);
+
     // ---- Tree and visible rows (quick_list_navigation.cpp) -----------------
     void Expand(CQuickListItem* item);
     void Collapse(CQuickListItem* item);

@@ -27,69 +27,75 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
     return lines;
 }
 
-struct ExtraLines {
-    size_t column;
-    std::string text;  // the value; its lines after the first go into further rows
-};
-
 }  // namespace
 
-void CQuickList::FillFromRecordSet(CDBBasisclass::CRecordSet& records, bool with_identifiers) {
-    ClearItems();
-    const int offset = with_identifiers ? 1 : 0;
-    const auto filled = static_cast<size_t>(std::clamp(records.GetColumnCount() - offset, 0, ColumnCount()));
+CQuickList::CRowAppender::CRowAppender(CQuickList& grid, size_t offset) : grid_(grid), offset_(offset) {}
 
-    CRowCells row;
-    std::string field;
-    std::vector<ExtraLines> extra_lines;
-    while (records.MoveNext() == CDBBasisclass::kOnRow) {
-        const int identifier = with_identifiers ? records.GetFieldInt(0, 0) : 0;
-        row.Clear();
-        extra_lines.clear();
-        for (size_t column = 0; column < filled; ++column) {
-            const QuickListColumn& definition = columns_[column];
-            records.GetFieldText(static_cast<int>(column) + offset, field);
-            switch (definition.Kind()) {
-                case ColumnKind::Date: row.Add(DateCellText(field, definition.type.format)); break;
-                case ColumnKind::Checkbox:
-                    row.AddAbsent();
-                    row.SetAttributes(column, CellAttributes{.check_image = CheckImageForValue(field)});
-                    continue;
-                case ColumnKind::Interval: row.Add(IntervalText(field, definition.type.interval_width)); break;
-                case ColumnKind::MultiTextRow: {
-                    const size_t line_end = field.find_first_of("\r\n");
-                    row.Add(std::string_view(field).substr(0, line_end));
-                    if (line_end != std::string::npos) extra_lines.push_back({column, field});
-                    break;
-                }
-                default: row.Add(field); break;
+CQuickList::CRowAppender::~CRowAppender() {
+    grid_.current_item_ = nullptr;
+    grid_.RecountVisibleRows();
+}
+
+void CQuickList::CRowAppender::Append(int identifier, const std::vector<std::string>& texts) {
+    const std::vector<QuickListColumn>& columns = grid_.columns_;
+    const size_t filled = texts.size() > offset_ ? std::min(texts.size() - offset_, columns.size()) : 0;
+    row_.Clear();
+    extra_lines_.clear();
+    for (size_t column = 0; column < filled; ++column) {
+        const QuickListColumn& definition = columns[column];
+        const std::string& field = texts[column + offset_];
+        switch (definition.Kind()) {
+            case ColumnKind::Date: row_.Add(DateCellText(field, definition.type.format)); break;
+            case ColumnKind::Checkbox:
+                row_.AddAbsent();
+                row_.SetAttributes(column, CellAttributes{.check_image = CheckImageForValue(field)});
+                continue;
+            case ColumnKind::Interval: row_.Add(IntervalText(field, definition.type.interval_width)); break;
+            case ColumnKind::MultiTextRow: {
+                const size_t line_end = field.find_first_of("\r\n");
+                row_.Add(std::string_view(field).substr(0, line_end));
+                if (line_end != std::string::npos) extra_lines_.push_back({column, field});
+                break;
             }
-            if (definition.font != 0) row.SetAttributes(column, CellAttributes{.font = definition.font});
+            default: row_.Add(field); break;
         }
+        if (definition.font != 0) row_.SetAttributes(column, CellAttributes{.font = definition.font});
+    }
 
-        auto item = CQuickListItem::WithCells(identifier, columns_.size(), row);
-        const size_t position = InsertPosition(items_, *item);
-        InsertAt(nullptr, position, std::move(item));
+    auto item = CQuickListItem::WithCells(identifier, columns.size(), row_);
+    const size_t position = grid_.InsertPosition(grid_.items_, *item);
+    grid_.InsertAt(nullptr, position, std::move(item));
 
-        // Further lines of multiTextRow values: line k of every such column goes
-        // into the k-th row right after this one.
-        std::vector<CQuickListItem*> line_rows;
-        for (const ExtraLines& extra : extra_lines) {
-            const std::vector<std::string_view> lines = SplitLines(extra.text);
-            for (size_t line = 1; line < lines.size(); ++line) {
-                if (line_rows.size() < line) {
-                    line_rows.push_back(InsertAt(nullptr, position + line, NewItem(identifier)));
-                    if (sort_column_ >= 0) siblings_sorted_ = false;
-                }
-                line_rows[line - 1]->SetText(extra.column, lines[line]);
-                if (const int font = columns_[extra.column].font) {
-                    line_rows[line - 1]->SetAttributes(extra.column, CellAttributes{.font = font});
-                }
+    // Further lines of multiTextRow values: line k of every such column goes
+    // into the k-th row right after this one.
+    std::vector<CQuickListItem*> line_rows;
+    for (const ExtraLines& extra : extra_lines_) {
+        const std::vector<std::string_view> lines = SplitLines(extra.text);
+        for (size_t line = 1; line < lines.size(); ++line) {
+            if (line_rows.size() < line) {
+                line_rows.push_back(grid_.InsertAt(nullptr, position + line, grid_.NewItem(identifier)));
+                if (grid_.sort_column_ >= 0) grid_.siblings_sorted_ = false;
+            }
+            line_rows[line - 1]->SetText(extra.column, lines[line]);
+            if (const int font = columns[extra.column].font) {
+                line_rows[line - 1]->SetAttributes(extra.column, CellAttributes{.font = font});
             }
         }
     }
-    current_item_ = nullptr;
-    RecountVisibleRows();
+}
+
+void CQuickList::FillFromRecordSet(CDBBasisclass::CRecordSet& records, bool with_identifiers) {
+    ClearItems();
+    const size_t offset = with_identifiers ? 1 : 0;
+    CRowAppender appender(*this, offset);
+    std::vector<std::string> texts(static_cast<size_t>(records.GetColumnCount()));
+    while (records.MoveNext() == CDBBasisclass::kOnRow) {
+        // Only the columns the grid shows are read.
+        for (size_t i = offset; i < texts.size() && i - offset < columns_.size(); ++i) {
+            records.GetFieldText(static_cast<int>(i), texts[i]);
+        }
+        appender.Append(with_identifiers ? records.GetFieldInt(0, 0) : 0, texts);
+    }
 }
 
 }  // namespace kavelo

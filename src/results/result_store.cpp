@@ -1,12 +1,9 @@
 #include "results/result_store.h"
 
-#include "common/format.h"
 #include "common/user_prompt.h"
 #include "db/sql_text.h"
-#include "db/sqlite_statement.h"
 #include "db/statement_markers.h"
-#include "filters/date_library.h"
-#include "model/sql_dialect.h"
+#include "results/result_row_reader.h"
 
 namespace kavelo {
 namespace {
@@ -31,18 +28,30 @@ const char* CResultStore::DeclaredType(CDBBasisclass::ColumnType type) {
 std::string CResultStore::QuotedColumn(size_t index) const { return QuoteSqlIdentifier(column_names_.at(index)); }
 
 bool CResultStore::Load(CDBBasisclass::CRecordSet& rows, int dialect) {
-    const int columns = rows.GetColumnCount();
-    if (columns == 0) {
+    if (rows.GetColumnCount() == 0) {
         Prompt().Warning("The statement returns no columns, so there is nothing to show.", kLoadCaption);
         return false;
     }
-    // Written into a fresh database that replaces the store only when complete:
+    // Written into a fresh store that replaces this one only when complete:
     // a failed load leaves the previous result as it was.
+    CResultStore fresh;
+    CResultRowReader reader(rows, dialect);
+    bool written = fresh.Begin(rows, reader.DeclaredTypes());
+    while (written && reader.Next()) written = fresh.AddRow(reader.Values());
+    if (!fresh.Commit() || !written || reader.Failed()) return false;
+    *this = std::move(fresh);
+    return true;
+}
+
+bool CResultStore::Begin(const CDBBasisclass::CRecordSet& rows, const std::vector<std::string>& declared_types) {
+    row_insert_.reset();
     // An empty name makes SQLite keep a private temporary database: pages beyond
     // its small cache go to a file the operating system may keep in memory, so
     // a large result is not held twice in the process (grid and store).
-    auto fresh = std::make_unique<CDBSQLite::CDatabase>("", false, true);
-    CDBSQLite::CDatabase& store = *fresh;
+    database_ = std::make_unique<CDBSQLite::CDatabase>("", false, true);
+    column_names_.clear();
+    row_count_ = 0;
+    CDBSQLite::CDatabase& store = *database_;
     // Nothing else ever opens the store: no journal, no locks to share.
     store.ExecSQL("pragma locking_mode = EXCLUSIVE");
     store.ExecSQL("pragma journal_mode = OFF");
@@ -50,51 +59,41 @@ bool CResultStore::Load(CDBBasisclass::CRecordSet& rows, int dialect) {
     store.ExecSQL(kBatch + "PRAGMA synchronous = OFF");
     store.ExecSQL(kBatch + "PRAGMA cache_size = -16384");  // 16 MiB: large results spill rarely
 
-    std::vector<std::string> names;
+    const int columns = rows.GetColumnCount();
+    if (columns == 0 || declared_types.size() != static_cast<size_t>(columns)) return false;
     std::string create = "CREATE TABLE tmp(";
     std::string insert = "INSERT INTO tmp VALUES(";
-    std::vector<bool> access_date(static_cast<size_t>(columns), false);
     for (int i = 0; i < columns; ++i) {
-        names.push_back(rows.GetColumnName(i));
+        column_names_.push_back(rows.GetColumnName(i));
         if (i > 0) {
             create += ',';
             insert += ',';
         }
-        create += QuoteSqlIdentifier(names.back()) + DeclaredType(rows.GetColumnType(i));
+        create += QuotedColumn(static_cast<size_t>(i)) + declared_types[static_cast<size_t>(i)];
         insert += '?';
-        access_date[static_cast<size_t>(i)] =
-            dialect == kDialectAccess && rows.GetColumnType(i) == CDBBasisclass::kColumnDate;
     }
     if (store.ExecSQL(kBatch + "BEGIN EXCLUSIVE TRANSACTION;") != 0) return false;
-    // Two names the same but for letter case ("duplicate column name") fail here.
-    if (store.ExecSQL(kBatch + create + ");") != 0) return false;
-    size_t row_count = 0;
-    int step = CDBBasisclass::kOnRow;
-    {
-        CDBSQLite::CStatement row_insert(store, insert + ");");
-        // One buffer per column, reused for every row, bound without a copy.
-        std::vector<std::string> values(static_cast<size_t>(columns));
-        while (row_insert.IsValid() && (step = rows.MoveNext()) == CDBBasisclass::kOnRow) {
-            for (int i = 0; i < columns; ++i) {
-                std::string& value = values[static_cast<size_t>(i)];
-                rows.GetFieldText(i, value);
-                // MS Access dates are kept as day numbers (the time of day dropped).
-                if (access_date[static_cast<size_t>(i)] && !value.empty()) {
-                    const int day = ParseDateText(value);
-                    if (day > 0) value = FormatText("%d", day);
-                }
-                row_insert.BindTextUntilRun(i + 1, value);
-            }
-            if (!row_insert.Run()) break;
-            ++row_count;
-        }
+    if (store.ExecSQL(kBatch + create + ");") != 0) {
+        store.ExecSQL(kBatch + "ROLLBACK;");
+        return false;
     }
-    // Stopped early by a rejected row or a failed fetch (both reported): the rows are not all there.
-    if (step != CDBBasisclass::kNoMoreRows || store.ExecSQL(kBatch + "COMMIT;") != 0) return false;
-    database_ = std::move(fresh);
-    column_names_ = std::move(names);
-    row_count_ = row_count;
+    row_insert_ = std::make_unique<CDBSQLite::CStatement>(store, insert + ");");
+    return row_insert_->IsValid();
+}
+
+bool CResultStore::AddRow(const std::vector<std::string>& values) {
+    if (!row_insert_) return false;
+    // Bound without a copy: the texts stay unchanged until the row is written.
+    for (size_t i = 0; i < values.size(); ++i) row_insert_->BindTextUntilRun(static_cast<int>(i) + 1, values[i]);
+    if (!row_insert_->Run()) return false;
+    ++row_count_;
     return true;
+}
+
+bool CResultStore::Commit() {
+    if (!row_insert_) return false;
+    row_insert_.reset();
+    return database_->ExecSQL(kBatch + "COMMIT;") == 0;
 }
 
 }  // namespace kavelo

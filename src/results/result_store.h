@@ -10,6 +10,12 @@
 //   CResultStore store;
 //   store.Load(*rows, container.SqlDialect());
 //   auto list = store.Database()->CreateRecordSet("SELECT * FROM tmp;");
+//
+// A caller that uses each row for more than the store writes it row by row:
+//   CResultRowReader reader(*rows, dialect);
+//   bool written = store.Begin(*rows, reader.DeclaredTypes());
+//   while (written && reader.Next()) written = store.AddRow(reader.Values());
+//   written = store.Commit() && written;
 
 #include <memory>
 #include <string>
@@ -17,6 +23,7 @@
 
 #include "db/record_set.h"
 #include "db/sqlite_database.h"
+#include "db/sqlite_statement.h"
 
 namespace kavelo {
 
@@ -28,6 +35,15 @@ public:
     // row could be fetched and written (reported); the store then keeps the
     // previous result, names and rows.
     bool Load(CDBBasisclass::CRecordSet& rows, int dialect);
+
+    // Replaces the store by an empty table `tmp` with the columns of `rows`
+    // declared with `declared_types`, in one open transaction. False (reported)
+    // when the table cannot be made (two names equal but for letter case).
+    bool Begin(const CDBBasisclass::CRecordSet& rows, const std::vector<std::string>& declared_types);
+    // Writes one row; `values` holds one text per column. False (reported) on failure.
+    bool AddRow(const std::vector<std::string>& values);
+    // Ends the transaction of Begin; false (reported) when it fails.
+    bool Commit();
 
     // The store database, or nullptr before the first load.
     CDBSQLite::CDatabase* Database() { return database_.get(); }
@@ -41,7 +57,9 @@ public:
     static const char* DeclaredType(CDBBasisclass::ColumnType type);
 
 private:
+    // After the database, so the statement is finalized before the database closes.
     std::unique_ptr<CDBSQLite::CDatabase> database_;
+    std::unique_ptr<CDBSQLite::CStatement> row_insert_;
     std::vector<std::string> column_names_;
     size_t row_count_ = 0;
 };

@@ -42,7 +42,7 @@ CMainWindowLogic::CMainWindowLogic(const WindowLogicSetup& setup)
     // A new window starts an empty query without asking, with the connection's formula fields.
     designer_.NewQuery(false);
     formulas_.Load(settings_, language_);
-    formulas_.OfferTo(designer_);
+    designer_.SetFormulaFields(formulas_.Fields());
     MakePanelLogic();
     SetUpTableTreeList(table_tree_list_, language_);
     SetUpColumnList(column_list_, language_);

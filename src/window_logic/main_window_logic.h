@@ -22,8 +22,9 @@
 
 #include "common/ui_language.h"
 #include "db/database.h"
-#include "filters/filter_box_choice.h"
+#include "window_logic/filter_box_choice.h"
 #include "filters/formula_fields.h"
+#include "window_logic/formula_panel.h"
 #include "model/work_container.h"
 #include "query/query_designer.h"
 #include "query/query_execution.h"

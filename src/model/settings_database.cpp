@@ -82,6 +82,38 @@ bool CSettingsDatabase::DeleteLastConnection(std::string_view connection_id_text
                                        std::string(connection_id_text).c_str()));
 }
 
+std::optional<int> CSettingsDatabase::LastConnectionID(const ConnectionIdentity& identity, long long now) const {
+    // Rows of earlier versions may hold NULL where this one writes '' or 0.
+    const std::string same_connection = FormatText(
+        "database=%i AND IFNULL(DatabaseFilename, '')='%s' AND IFNULL(Host, '')='%s' AND IFNULL(Port, 0)=%i AND "
+        "IFNULL(catalog, '')='%s' AND ConnectionID > 0",
+        identity.kind, Quoted(identity.database_file).c_str(), Quoted(identity.host).c_str(), identity.port,
+        Quoted(identity.catalog).c_str());
+    const std::string find = "SELECT ConnectionID FROM LastConnections WHERE " + same_connection;
+    int id = 0;
+    const bool written = WriteAll(location_, [&](CDBSQLite::CDatabase& settings) {
+        id = settings.ScalarQuery("%s", find.c_str());
+        if (id <= 0) {
+            // The demonstration rows own -1 and -2: new connections count up from 1.
+            const bool created = Exec(
+                settings,
+                FormatText("INSERT INTO LastConnections (ConnectionID, database, LastConnectionDateTime, User, "
+                           "password, Host, Port, DatabaseFilename, catalog, odbcDriver) SELECT "
+                           "MAX(IFNULL(MAX(ConnectionID), 0), 0) + 1, %i, %lld, '', '', '%s', %i, '%s', '%s', '' "
+                           "FROM LastConnections",
+                           identity.kind, now, Quoted(identity.host).c_str(), identity.port,
+                           Quoted(identity.database_file).c_str(), Quoted(identity.catalog).c_str()));
+            if (!created) return false;
+            id = settings.ScalarQuery("%s", find.c_str());
+        }
+        return id > 0 && Exec(settings, FormatText("UPDATE LastConnections SET LastConnectionDateTime=%lld WHERE "
+                                                   "ConnectionID=%i",
+                                                   now, id));
+    });
+    if (!written) return std::nullopt;
+    return id;
+}
+
 // 2
 std::vector<HiddenTable> CSettingsDatabase::HiddenTables() const {
     std::vector<HiddenTable> tables;

@@ -19,7 +19,7 @@ std::string SharedDataFile(const std::string& name) { return (SharedDataFolder()
 std::string MissingSharedData(const std::string& name) {
     std::error_code error;
     if (std::filesystem::is_regular_file(SharedDataFile(name), error)) return {};
-    return "Skipped: the third-party sample \"" + name + "\" is not in " + SharedDataFolder().string() +
+    return "The third-party sample \"" + name + "\" is not in " + SharedDataFolder().string() +
            "; put it there, or set " + kSharedDataVariable + " to the folder that holds it.";
 }
 

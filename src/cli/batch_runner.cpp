@@ -48,7 +48,13 @@ bool PrepareSettings(const std::string& path, UiLanguage language) {
         return false;
     }
     if (!CSettingsDatabase::CreateIfMissing(path)) return false;
-    return CDBSQLite::CDatabase(path, true).IsOpen();
+    CDBSQLite::CDatabase settings(path, true);
+    if (!settings.IsOpen()) return false;  // the database layer has said why
+    if (CSettingsDatabase::HasSettingsTables(settings)) return true;
+    // Another kind of database: not a file to add settings tables to.
+    Say(language, "The file %s is no Kavelo settings file: it lacks the settings tables.",
+        "Die Datei %s ist keine Kavelo-Einstellungsdatei: Ihr fehlen die Einstellungstabellen.", file.string());
+    return false;
 }
 
 // The pivot list entry the user named: a store column (any case) or the count entry.

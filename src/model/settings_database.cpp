@@ -65,7 +65,8 @@ CSettingsDatabase::CSettingsDatabase(SettingsLocation location) : location_(std:
 bool CSettingsDatabase::CreateIfMissing(const std::string& path) {
     const std::string file = ResolveProgramPath(path);
     std::error_code error;
-    if (std::filesystem::exists(file, error)) return true;
+    const bool empty = std::filesystem::is_regular_file(file, error) && std::filesystem::file_size(file, error) == 0;
+    if (std::filesystem::exists(file, error) && !empty) return true;
     CDBSQLite::CDatabase settings(file, false, true);
     if (!settings.IsOpen()) return false;
     // One statement per ExecSQL: split the schema at its line ends.
@@ -74,6 +75,12 @@ bool CSettingsDatabase::CreateIfMissing(const std::string& path) {
         if (settings.ExecSQL(schema.substr(0, end)) != 0) return false;
     }
     return true;
+}
+
+bool CSettingsDatabase::HasSettingsTables(CDBBasisclass::CDatabase& settings) {
+    return settings.ScalarQuery("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name IN "
+                                "('LastConnections', 'Connection_Tables', 'Connection_Tablefields', "
+                                "'Connection_Relations', 'Connection_Formulafields') COLLATE NOCASE") == 5;
 }
 
 // 1

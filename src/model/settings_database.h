@@ -72,9 +72,12 @@ class CSettingsDatabase {
 public:
     explicit CSettingsDatabase(SettingsLocation location);
 
-    // Creates the settings file with its five tables when it does not exist;
-    // false (with a message) when it cannot be created.
+    // Creates the settings file with its five tables when it does not exist
+    // or is empty (0 bytes, as left by a failed creation); false (with a
+    // message) when it cannot be created.
     static bool CreateIfMissing(const std::string& path);
+    // True when the open database `settings` holds the five tables.
+    static bool HasSettingsTables(CDBBasisclass::CDatabase& settings);
 
     // LastConnections
     bool DeleteLastConnection(std::string_view connection_id_text) const;

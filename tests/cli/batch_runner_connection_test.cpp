@@ -35,13 +35,30 @@ TEST_F(ShopBatchRunner, SettingsThatCannotBeCreatedAreNamedOnceInTheChosenLangua
         ASSERT_EQ(user.Messages().size(), 1u);
         EXPECT_TRUE(user.Messages().front().text.starts_with(start)) << user.Messages().front().text;
     }
-    // A file that is no database: its one message, not one for every read.
-    user.Clear();
+    // A file that is no database, or another database: one message, not one
+    // for every read of the metadata.
     std::ofstream(folder.File("garbage.settings")) << "not a database at all, but long enough to have a header";
-    options.settings = folder.File("garbage.settings");
-    std::string output;
-    EXPECT_EQ(Run(output), 1);
-    EXPECT_EQ(user.Messages().size(), 1u);
+    {
+        CDBSQLite::CDatabase other(folder.File("other.settings"), false, true);
+        ASSERT_EQ(other.ExecSQL("CREATE TABLE Orders (a)"), 0);
+    }
+    for (const char* name : {"garbage.settings", "other.settings"}) {
+        user.Clear();
+        options.settings = folder.File(name);
+        std::string output;
+        EXPECT_EQ(Run(output), 1) << name;
+        EXPECT_EQ(user.Messages().size(), 1u) << name;
+    }
+    EXPECT_NE(user.Messages().front().text.find("other.settings ist keine Kavelo-Einstellungsdatei"),
+              std::string::npos)
+        << user.Messages().front().text;
+
+    // An empty file, as a failed creation leaves it, is created anew.
+    user.Clear();
+    std::ofstream(folder.File("empty.settings")).close();
+    options.settings = folder.File("empty.settings");
+    EXPECT_EQ(PrintedRows(), 120);
+    EXPECT_TRUE(user.Messages().empty());
 }
 
 class ShopWithDeliveredSettings : public ShopBatchRunner {

@@ -28,13 +28,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kavelo::CQuickList query_tree = TreeWithColumns(6);
     kavelo::CQuickList filter_tree = TreeWithColumns(4);
     const kavelo::QueryFileLoadResult first = kavelo::ReadQueryFileText(bytes, query_tree, filter_tree);
-    if (!first.success) return 0;
+    if (!first.Loaded()) return 0;
 
     const std::string written = kavelo::QueryFileText(query_tree, filter_tree, TagOf(first));
     kavelo::CQuickList query_again = TreeWithColumns(6);
     kavelo::CQuickList filter_again = TreeWithColumns(4);
     const kavelo::QueryFileLoadResult second = kavelo::ReadQueryFileText(written, query_again, filter_again);
-    if (!second.success || !second.complete || second.skipped_rows != 0) std::abort();
+    if (!second.Loaded() || second.skipped_rows != 0) std::abort();
     if (kavelo::QueryFileText(query_again, filter_again, TagOf(second)) != written) std::abort();
     return 0;
 }

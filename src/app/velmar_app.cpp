@@ -1,5 +1,6 @@
 #include "app/velmar_app.h"
 
+#include "app/connection_identity.h"
 #include "common/format.h"
 #include "common/program_folder.h"
 #include "model/settings_database.h"
@@ -43,7 +44,6 @@ StartUpResult CVelmarApp::StartUp(const std::optional<ConnectionChoice>& choice)
 void CVelmarApp::ReopenWithSQLiteFile(const std::string& path) {
     main_window_.reset();
     work_container_.reset();
-    connection_id_ = -1;
     work_container_ = std::make_unique<CWorkContainer>();
     is_odbc_session_ = false;
     OpenSQLiteFile(path, true);
@@ -53,7 +53,11 @@ void CVelmarApp::ReopenWithSQLiteFile(const std::string& path) {
 void CVelmarApp::OpenSQLiteFile(const std::string& path, bool read_only) {
     current_database_ = &sqlite_database_;
     sqlite_database_.Close();
-    sqlite_database_.Open(path, read_only, false);
+    // Each file has its own settings rows; a file that did not open gets none,
+    // and no row in the list of connections used before.
+    connection_id_ = sqlite_database_.Open(path, read_only, false)
+                         ? ResolveConnectionID(settings_database_path_, SQLiteFileIdentity(path))
+                         : kNoStoredSettingsID;
     work_container_->LoadFromSQLite(sqlite_database_, {settings_database_path_, connection_id_});
 }
 

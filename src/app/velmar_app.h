@@ -47,7 +47,8 @@ public:
     // choice (the chooser was closed) or an unknown kind ends quietly.
     StartUpResult StartUp(const std::optional<ConnectionChoice>& choice);
 
-    // Replaces the session by one on the SQLite file `path`, opened read-only.
+    // Replaces the session by one on the SQLite file `path`, opened read-only,
+    // with the file's own ConnectionID (app/connection_identity.h).
     void ReopenWithSQLiteFile(const std::string& path);
 
     UiLanguage Language() const { return language_; }

@@ -5,7 +5,11 @@
 #include <iostream>
 #include <optional>
 
+#include "app/connection_identity.h"
+#include "cli/command_line_filter.h"
 #include "cli/grid_printer.h"
+#include "common/format.h"
+#include "common/program_folder.h"
 #include "common/text.h"
 #include "common/user_prompt.h"
 #include "db/sqlite_database.h"
@@ -22,6 +26,37 @@ namespace kavelo::cli {
 namespace {
 
 constexpr const char* kCaption = "kavelo-run";
+
+namespace fs = std::filesystem;
+
+// One message of kavelo-run's own, in the language of --lang, filled with `arguments`.
+template <typename... Arguments>
+void Say(UiLanguage language, const char* english, const char* german, const Arguments&... arguments) {
+    Prompt().Error(FormatText(ByLanguage(language, english, german), arguments.c_str()...), kCaption);
+}
+
+// The settings file as the window has it: created with its tables when
+// missing. Checked once here, so that a file that cannot serve says so once,
+// not at every read of the metadata.
+bool PrepareSettings(const std::string& path, UiLanguage language) {
+    const fs::path file = ResolveProgramPath(path);
+    std::error_code error;
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (!fs::exists(file, error) && !fs::is_directory(folder, error)) {
+        Say(language, "The settings file %s cannot be created: the folder %s does not exist.",
+            "Die Einstellungsdatei %s kann nicht angelegt werden: Das Verzeichnis %s existiert nicht.",
+            file.string(), folder.string());
+        return false;
+    }
+    if (!CSettingsDatabase::CreateIfMissing(path)) return false;
+    CDBSQLite::CDatabase settings(path, true);
+    if (!settings.IsOpen()) return false;  // the database layer has said why
+    if (CSettingsDatabase::HasSettingsTables(settings)) return true;
+    // Another kind of database: not a file to add settings tables to.
+    Say(language, "The file %s is no Kavelo settings file: it lacks the settings tables.",
+        "Die Datei %s ist keine Kavelo-Einstellungsdatei: Ihr fehlen die Einstellungstabellen.", file.string());
+    return false;
+}
 
 // The pivot list entry the user named: a store column (any case) or the count entry.
 std::optional<std::string> PivotEntry(const std::string& list, const std::string& name, bool count_entry) {
@@ -62,9 +97,8 @@ bool RunIntoGrid(const RunOptions& options, CQueryDesigner& designer, CWorkConta
         const auto number = options.pivot_number.empty() ? std::optional<std::string>("")
                                                          : PivotEntry(lists.numbers, options.pivot_number, count);
         if (!column || !number) {
-            Prompt().Error("The pivot view offers the columns \"" + lists.columns + "\" and the numbers \"" +
-                               lists.numbers + "\".",
-                           kCaption);
+            Say(options.language, "The pivot view offers the columns \"%s\" and the numbers \"%s\".",
+                "Die Kreuztabelle bietet die Spalten \"%s\" und die Zahlen \"%s\".", lists.columns, lists.numbers);
             return false;
         }
         execution.ChoosePivot(*column, *number, options.percent);
@@ -80,31 +114,41 @@ bool RunIntoGrid(const RunOptions& options, CQueryDesigner& designer, CWorkConta
 }  // namespace
 
 int RunBatch(const RunOptions& options, std::ostream& out) {
-    const SettingsLocation settings{options.settings.empty() ? "~Kavelo Settings.settings" : options.settings,
-                                    options.connection_id};
-    if (!std::filesystem::exists(options.database)) {
-        Prompt().Error("The database file " + options.database + " does not exist.", kCaption);
+    const UiLanguage language = options.language;
+    if (!fs::exists(options.database)) {
+        Say(language, "The database file %s does not exist.", "Die Datenbankdatei %s existiert nicht.",
+            options.database);
         return 1;
     }
+    const std::string settings_path = options.settings.empty() ? "~Kavelo Settings.settings" : options.settings;
+    if (!PrepareSettings(settings_path, language)) return 1;
     CDBSQLite::CDatabase database(options.database, false);
     if (!database.IsOpen()) return 1;
+    const SettingsLocation settings{settings_path, options.connection_id
+                                                       ? *options.connection_id
+                                                       : ResolveConnectionID(settings_path,
+                                                                             SQLiteFileIdentity(options.database))};
     CWorkContainer container;
     container.LoadFromSQLite(database, settings);
 
-    CQueryDesigner designer(container, options.language);
+    CQueryDesigner designer(container, language);
     designer.SetFormulaFields(CSettingsDatabase(settings).FormulaFields());
     designer.SetLeftJoin(options.left_join);
+    // A file that did not load whole is refused: what remains of it is another query.
     const QueryFileLoadResult loaded = LoadQueryFile(options.query_file, designer.QueryTree(), designer.FilterTree());
-    if (!loaded.success) {
-        Prompt().Error("The query file " + options.query_file + " could not be read.", kCaption);
+    if (!loaded.Loaded()) {
+        Prompt().Error(QueryFileLoadMessage(loaded.status, options.query_file, language).text, kCaption);
         return 1;
     }
     designer.EnsureNodes();
     designer.SetModified(true);  // a loaded query has not run yet
     if (!designer.RestoreMainTable(loaded.main_table, loaded.IsAdHoc())) {
-        Prompt().Error("The query's main table \"" + loaded.main_table + "\" is not a table of this database.",
-                       kCaption);
+        Say(language, "The query's main table \"%s\" is not a table of this database.",
+            "Die Haupttabelle \"%s\" der Anfrage ist keine Tabelle dieser Datenbank.", loaded.main_table);
         return 1;
+    }
+    for (const FilterOption& filter : options.filters) {
+        if (!AddCommandLineFilter(designer, container, database, settings_path, filter, language)) return 1;
     }
 
     if (options.print_portable) out << BuildPortableStatement(designer, container) << '\n';
@@ -112,7 +156,8 @@ int RunBatch(const RunOptions& options, std::ostream& out) {
     if (options.print_sql) out << sql << '\n';
     if (options.run) {
         if (sql.empty()) {
-            Prompt().Error("The query selects nothing.", kCaption);
+            Prompt().Error(ByLanguage(language, "The query selects nothing.", "Die Anfrage wählt nichts aus."),
+                           kCaption);
             return 1;
         }
         const bool streamed = options.view == RunOptions::View::List && options.format == RunOptions::Format::Tsv;

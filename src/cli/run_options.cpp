@@ -6,18 +6,29 @@ namespace kavelo::cli {
 
 const char* RunUsage() {
     return "Usage: kavelo-run --db FILE [--settings FILE] [--connection-id N] [--lang de|en] [--left-join]\n"
-           "                  [--print portable|sql] [--run] [--view list|grouped|pivot]\n"
-           "                  [--pivot-column NAME] [--pivot-number NAME|count] [--percent]\n"
-           "                  [--format tsv|table] QUERY.kavelo\n"
+           "                  [--filter TABLE.COLUMN=DESCRIPTION]... [--print portable|sql] [--run]\n"
+           "                  [--view list|grouped|pivot] [--pivot-column NAME]\n"
+           "                  [--pivot-number NAME|count] [--percent] [--format tsv|table] QUERY.kavelo\n"
            "\n"
            "Opens the SQLite database FILE with its metadata, loads the saved query and\n"
            "prints its statement or runs it.\n"
            "\n"
            "  --db FILE            the SQLite database to query\n"
            "  --settings FILE      the settings database (default: Kavelo Settings.settings\n"
-           "                       in the program folder)\n"
-           "  --connection-id N    the connection's key in the settings (default -1)\n"
-           "  --lang de|en         interface language of the query (default de)\n"
+           "                       in the program folder); created as the window creates it\n"
+           "                       when missing\n"
+           "  --connection-id N    the key of the connection's rows in the settings (default:\n"
+           "                       the database's own: -1 and -2 for the demonstration\n"
+           "                       databases, else the ID of its row in the connections used\n"
+           "                       before, created on first use)\n"
+           "  --lang de|en         interface language of the query and the messages\n"
+           "                       (default de)\n"
+           "  --filter TABLE.COLUMN=DESCRIPTION\n"
+           "                       adds a filter row as the filter panel would: the box the\n"
+           "                       column gets reads DESCRIPTION as it reads its own, e.g.\n"
+           "                       \"Orders.OrderDate=between 01.01.18 and 31.03.18\",\n"
+           "                       \"Artikel.Preis=>= 20\", \"Customer.Country='Brazil' ; 'Canada'\";\n"
+           "                       repeatable; a description the box cannot read fails\n"
            "  --left-join          join with LEFT JOIN instead of INNER JOIN\n"
            "  --print portable     print the statement in Kavelo's portable notation\n"
            "  --print sql          print the statement that runs\n"
@@ -36,7 +47,7 @@ const char* RunUsage() {
            "\n"
            "The result caption (rows and seconds) and messages go to standard error,\n"
            "the messages as \"caption: text\". Exit status: 0 success,\n"
-           "1 the query or the database failed, 2 wrong usage.\n";
+           "1 the query file, a --filter, the query or the database failed, 2 wrong usage.\n";
 }
 
 std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& arguments, std::string& error) {
@@ -63,11 +74,19 @@ std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& argume
         } else if (argument == "--connection-id") {
             const std::string* text = value();
             if (!text) return std::nullopt;
-            const auto [end, result] = std::from_chars(text->data(), text->data() + text->size(), options.connection_id);
+            int id = 0;
+            const auto [end, result] = std::from_chars(text->data(), text->data() + text->size(), id);
             if (result != std::errc() || end != text->data() + text->size()) {
                 error = "--connection-id needs a whole number, not \"" + *text + "\"";
                 return std::nullopt;
             }
+            options.connection_id = id;
+        } else if (argument == "--filter") {
+            const std::string* text = value();
+            if (!text) return std::nullopt;
+            std::optional<FilterOption> filter = ParseFilterOption(*text, error);
+            if (!filter) return std::nullopt;
+            options.filters.push_back(std::move(*filter));
         } else if (argument == "--lang") {
             const std::string* text = value();
             if (!text) return std::nullopt;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/command_line_filter.h"
 #include "common/ui_language.h"
 
 namespace kavelo::cli {
@@ -12,7 +13,8 @@ namespace kavelo::cli {
 struct RunOptions {
     std::string database;
     std::string settings;  // empty: the program folder's settings file
-    int connection_id = -1;
+    // Nothing: the database's own ID (app/connection_identity.h).
+    std::optional<int> connection_id;
     UiLanguage language = UiLanguage::German;
     bool left_join = false;
     bool print_portable = false;
@@ -25,6 +27,7 @@ struct RunOptions {
     bool percent = false;
     enum class Format { Tsv, Table } format = Format::Tsv;
     std::string query_file;
+    std::vector<FilterOption> filters;  // --filter, in the order given
 };
 
 // The options, or nothing with `error` saying what is wrong.

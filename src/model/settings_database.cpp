@@ -65,7 +65,8 @@ CSettingsDatabase::CSettingsDatabase(SettingsLocation location) : location_(std:
 bool CSettingsDatabase::CreateIfMissing(const std::string& path) {
     const std::string file = ResolveProgramPath(path);
     std::error_code error;
-    if (std::filesystem::exists(file, error)) return true;
+    const bool empty = std::filesystem::is_regular_file(file, error) && std::filesystem::file_size(file, error) == 0;
+    if (std::filesystem::exists(file, error) && !empty) return true;
     CDBSQLite::CDatabase settings(file, false, true);
     if (!settings.IsOpen()) return false;
     // One statement per ExecSQL: split the schema at its line ends.
@@ -76,10 +77,48 @@ bool CSettingsDatabase::CreateIfMissing(const std::string& path) {
     return true;
 }
 
+bool CSettingsDatabase::HasSettingsTables(CDBBasisclass::CDatabase& settings) {
+    return settings.ScalarQuery("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name IN "
+                                "('LastConnections', 'Connection_Tables', 'Connection_Tablefields', "
+                                "'Connection_Relations', 'Connection_Formulafields') COLLATE NOCASE") == 5;
+}
+
 // 1
 bool CSettingsDatabase::DeleteLastConnection(std::string_view connection_id_text) const {
     return Write(location_, FormatText("UPDATE LastConnections SET database=0 WHERE ConnectionID=%s",
                                        std::string(connection_id_text).c_str()));
+}
+
+std::optional<int> CSettingsDatabase::LastConnectionID(const ConnectionIdentity& identity, long long now) const {
+    // Rows of earlier versions may hold NULL where this one writes '' or 0.
+    const std::string same_connection = FormatText(
+        "database=%i AND IFNULL(DatabaseFilename, '')='%s' AND IFNULL(Host, '')='%s' AND IFNULL(Port, 0)=%i AND "
+        "IFNULL(catalog, '')='%s' AND ConnectionID > 0",
+        identity.kind, Quoted(identity.database_file).c_str(), Quoted(identity.host).c_str(), identity.port,
+        Quoted(identity.catalog).c_str());
+    const std::string find = "SELECT ConnectionID FROM LastConnections WHERE " + same_connection;
+    int id = 0;
+    const bool written = WriteAll(location_, [&](CDBSQLite::CDatabase& settings) {
+        id = settings.ScalarQuery("%s", find.c_str());
+        if (id <= 0) {
+            // The demonstration rows own -1 and -2: new connections count up from 1.
+            const bool created = Exec(
+                settings,
+                FormatText("INSERT INTO LastConnections (ConnectionID, database, LastConnectionDateTime, User, "
+                           "password, Host, Port, DatabaseFilename, catalog, odbcDriver) SELECT "
+                           "MAX(IFNULL(MAX(ConnectionID), 0), 0) + 1, %i, %lld, '', '', '%s', %i, '%s', '%s', '' "
+                           "FROM LastConnections",
+                           identity.kind, now, Quoted(identity.host).c_str(), identity.port,
+                           Quoted(identity.database_file).c_str(), Quoted(identity.catalog).c_str()));
+            if (!created) return false;
+            id = settings.ScalarQuery("%s", find.c_str());
+        }
+        return id > 0 && Exec(settings, FormatText("UPDATE LastConnections SET LastConnectionDateTime=%lld WHERE "
+                                                   "ConnectionID=%i",
+                                                   now, id));
+    });
+    if (!written) return std::nullopt;
+    return id;
 }
 
 // 2

@@ -12,6 +12,7 @@
 //   CSettingsDatabase settings({"~Kavelo Settings.settings", -1});
 //   for (const auto& hidden : settings.HiddenTables()) ...
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,16 @@ struct StoredRelationRow {
     int position = 1;
 };
 
+// What tells one connection from another in LastConnections: the kind and the
+// file of a file connection, or the kind, server, port and catalog of a server.
+struct ConnectionIdentity {
+    int kind = 0;               // ConnectionKind
+    std::string database_file;  // file connections: the file's full path
+    std::string host;
+    int port = 0;
+    std::string catalog;
+};
+
 struct FormulaFieldRow {
     std::string name;
     std::string formula;
@@ -61,12 +72,19 @@ class CSettingsDatabase {
 public:
     explicit CSettingsDatabase(SettingsLocation location);
 
-    // Creates the settings file with its five tables when it does not exist;
-    // false (with a message) when it cannot be created.
+    // Creates the settings file with its five tables when it does not exist
+    // or is empty (0 bytes, as left by a failed creation); false (with a
+    // message) when it cannot be created.
     static bool CreateIfMissing(const std::string& path);
+    // True when the open database `settings` holds the five tables.
+    static bool HasSettingsTables(CDBBasisclass::CDatabase& settings);
 
     // LastConnections
     bool DeleteLastConnection(std::string_view connection_id_text) const;
+    // The positive ID of the connection's row, which is created on first use
+    // with the next free ID; the row's time of last use becomes `now` (seconds
+    // since 1970). Nothing when the file cannot be written (with the database's message).
+    std::optional<int> LastConnectionID(const ConnectionIdentity& identity, long long now) const;
 
     // Connection_Tables
     std::vector<HiddenTable> HiddenTables() const;

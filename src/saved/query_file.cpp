@@ -37,6 +37,18 @@ constexpr const char* kWriteFailedDe =
     "Die Anfrage konnte nicht als \"%s\" gespeichert werden:\r\n%s\r\n\r\n"
     "Eine frühere Datei dieses Namens ist unverändert.";
 
+constexpr const char* kOpenCaptionEn = "Open query";
+constexpr const char* kOpenCaptionDe = "Anfrage öffnen";
+constexpr const char* kUnreadableEn = "The query file \"%s\" could not be read: it is missing or no query file.";
+constexpr const char* kUnreadableDe =
+    "Die Anfragedatei \"%s\" konnte nicht gelesen werden: Sie fehlt oder ist keine Anfragedatei.";
+constexpr const char* kDamagedEn =
+    "The query file \"%s\" is damaged: it ends before the query does (an interrupted copy or a full disk?)."
+    "\r\n\r\nThe query was not opened.";
+constexpr const char* kDamagedDe =
+    "Die Anfragedatei \"%s\" ist beschädigt: Sie endet vor dem Ende der Anfrage (abgebrochenes Kopieren oder "
+    "volle Festplatte?).\r\n\r\nDie Anfrage wurde nicht geöffnet.";
+
 constexpr std::string_view kMainTable = "maintable";
 constexpr std::string_view kMainTableSub = "maintableSub";
 
@@ -234,8 +246,13 @@ QueryFileLoadResult ReadQueryFileText(std::string_view bytes, CQuickList& query_
     QueryFileLoadResult result;
     const XmlReadResult xml = ReadXmlRoot(bytes);
     if (!xml.found_root) return result;
-    result.success = true;
-    result.complete = xml.complete;
+    // What remains of a cut file is another query: without its filters, or
+    // with only some of its columns.
+    if (!xml.complete) {
+        result.status = QueryFileStatus::Damaged;
+        return result;
+    }
+    result.status = QueryFileStatus::Loaded;
     query_tree.ClearItems();
     filter_tree.ClearItems();
     CQueryFileRowReader reader(result);
@@ -251,6 +268,21 @@ QueryFileLoadResult ReadQueryFileText(std::string_view bytes, CQuickList& query_
         // Other elements belong to no part of the query.
     }
     return result;
+}
+
+QueryFileMessage QueryFileLoadMessage(QueryFileStatus status, const fs::path& path, UiLanguage language) {
+    const char* text = nullptr;
+    switch (status) {
+        case QueryFileStatus::Loaded:
+            return {};
+        case QueryFileStatus::Unreadable:
+            text = ByLanguage(language, kUnreadableEn, kUnreadableDe);
+            break;
+        case QueryFileStatus::Damaged:
+            text = ByLanguage(language, kDamagedEn, kDamagedDe);
+            break;
+    }
+    return {FormatText(text, path.c_str()), ByLanguage(language, kOpenCaptionEn, kOpenCaptionDe)};
 }
 
 QueryFileLoadResult LoadQueryFile(const fs::path& path, CQuickList& query_tree, CQuickList& filter_tree) {

@@ -22,7 +22,8 @@
 //   if (path && SaveQueryFile(*path, query_tree, filter_tree, {ad_hoc, table}, language)) ...
 //
 //   QueryFileLoadResult loaded = LoadQueryFile(path, query_tree, filter_tree);
-//   if (loaded.success && !loaded.main_table_element.empty()) ... select loaded.main_table
+//   if (!loaded.Loaded()) show QueryFileLoadMessage(loaded.status, path, language)
+//   else if (!loaded.main_table_element.empty()) ... select loaded.main_table
 
 #include <filesystem>
 #include <optional>
@@ -44,13 +45,17 @@ struct MainTableTag {
     std::string table;
 };
 
+// What loading a query file came to.
+enum class QueryFileStatus {
+    Loaded,      // both trees were emptied and hold the file's rows
+    Unreadable,  // missing, unreadable, or no query file (no ROOT element)
+    Damaged,     // cut short (an interrupted copy, a full disk): its ROOT is never closed
+};
+
 struct QueryFileLoadResult {
-    // A query file was read: both trees were emptied and hold its rows.
-    // False for a missing or unreadable file, or one without a ROOT element;
-    // the trees are then untouched.
-    bool success = false;
-    // The whole file was read; false when it ends early (what could be read is loaded).
-    bool complete = false;
+    // Only a loaded file touches the trees: an unreadable or damaged one
+    // leaves the current query as it was, rather than part of another.
+    QueryFileStatus status = QueryFileStatus::Unreadable;
     // Rows left out: no usable id attribute, or nested deeper than kMaxQueryRowDepth.
     int skipped_rows = 0;
     // "maintable" or "maintableSub" (whatever its case in the file), and its
@@ -58,6 +63,7 @@ struct QueryFileLoadResult {
     std::string main_table_element;
     std::string main_table;
 
+    bool Loaded() const { return status == QueryFileStatus::Loaded; }
     bool IsAdHoc() const { return main_table_element == "maintable"; }
 };
 
@@ -74,6 +80,15 @@ std::optional<std::filesystem::path> QueryFilePath(const std::filesystem::path& 
 // reported to the user in `language` and give false.
 bool SaveQueryFile(const std::filesystem::path& path, const CQuickList& query_tree,
                    const CQuickList& filter_tree, const MainTableTag& main_table, UiLanguage language);
+
+// The message for a file that did not load ("the file is damaged" ...), and
+// its caption, in `language`; empty for a loaded file.
+struct QueryFileMessage {
+    std::string text;
+    std::string caption;
+};
+QueryFileMessage QueryFileLoadMessage(QueryFileStatus status, const std::filesystem::path& path,
+                                      UiLanguage language);
 
 // Reads the file into the two trees. A top-level row with identifier 100 or
 // 201-299 (the filtered-columns node and the criterion groups) goes into the

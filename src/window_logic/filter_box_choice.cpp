@@ -98,7 +98,8 @@ CFilterPanels::CFilterPanels(const CWorkContainer& container, CDBBasisclass::CDa
       date_(language),
       number_(language, std::move(settings_path)) {}
 
-FilterBoxKind CFilterPanels::OpenColumn(CQueryDesigner& designer, uint16_t table, std::string_view column) {
+FilterBoxKind CFilterPanels::OpenColumn(CQueryDesigner& designer, uint16_t table, std::string_view column,
+                                        bool show_column) {
     shown_ = FilterBoxKind::None;
     heading_.clear();
     caption_.clear();
@@ -114,7 +115,7 @@ FilterBoxKind CFilterPanels::OpenColumn(CQueryDesigner& designer, uint16_t table
             break;
         }
     }
-    designer.AddQueryColumn("", "");
+    if (show_column) designer.AddQueryColumn("", "");
     table_ = table;
     column_ = entry.name;
 
@@ -150,27 +151,7 @@ FilterBoxKind CFilterPanels::OpenColumn(CQueryDesigner& designer, uint16_t table
     date_.SetColumnCaption(entry.caption);
     number_.SetColumnCaption(entry.caption);
     restored_ = ColumnFilterDescription(designer, table, caption);
-    if (restored_) {
-        switch (shown_) {
-            case FilterBoxKind::DistinctValues:
-                distinct_.SetFromDescription(*restored_);
-                break;
-            case FilterBoxKind::Text:
-                text_.SetFromDescription(*restored_);
-                break;
-            case FilterBoxKind::YesNo:
-                yes_no_.SetFromDescription(*restored_);
-                break;
-            case FilterBoxKind::Date:
-                date_.SetFromDescription(*restored_);
-                break;
-            case FilterBoxKind::Number:
-                number_.SetFromDescription(*restored_);
-                break;
-            case FilterBoxKind::None:
-                break;
-        }
-    }
+    if (restored_) SetShownFromDescription(*restored_);
     return shown_;
 }
 
@@ -181,6 +162,28 @@ void CFilterPanels::SetLanguage(UiLanguage language) {
     date_.SetLanguage(language);
     number_.SetLanguage(language);
     heading_ = FilterBoxHeading(shown_, language_, caption_);
+}
+
+void CFilterPanels::SetShownFromDescription(std::string_view description) {
+    switch (shown_) {
+        case FilterBoxKind::DistinctValues:
+            distinct_.SetFromDescription(description);
+            break;
+        case FilterBoxKind::Text:
+            text_.SetFromDescription(description);
+            break;
+        case FilterBoxKind::YesNo:
+            yes_no_.SetFromDescription(description);
+            break;
+        case FilterBoxKind::Date:
+            date_.SetFromDescription(description);
+            break;
+        case FilterBoxKind::Number:
+            number_.SetFromDescription(description);
+            break;
+        case FilterBoxKind::None:
+            break;
+    }
 }
 
 ColumnFilter CFilterPanels::CurrentFilter() const {

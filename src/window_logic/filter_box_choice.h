@@ -65,8 +65,12 @@ class CFilterPanels {
 
     // A double-click on `column` (as the column list names it) of `table`:
     // shows the column in the query, chooses the box, sets its heading and
-    // restores the column's filter into it. None when no box fits.
-    FilterBoxKind OpenColumn(CQueryDesigner& designer, uint16_t table, std::string_view column);
+    // restores the column's filter into it. None when no box fits. Without
+    // `show_column` the query's columns stay as they are (a filter only).
+    FilterBoxKind OpenColumn(CQueryDesigner& designer, uint16_t table, std::string_view column,
+                             bool show_column = true);
+    // Fills the shown box from a filter description, as when a column opens.
+    void SetShownFromDescription(std::string_view description);
 
     // The boxes and the heading follow the language at once.
     void SetLanguage(UiLanguage language);

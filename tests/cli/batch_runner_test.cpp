@@ -6,11 +6,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "cli/batch_runner.h"
+#include "cli/batch_runner_fixture.h"
 #include "cli/run_options.h"
 #include "common/program_folder.h"
-#include "query/query_fixture.h"
-#include "saved/query_file.h"
 
 namespace kavelo::test {
 namespace {
@@ -48,30 +46,17 @@ TEST(RunOptions, WrongUsageIsNamed) {
     EXPECT_TRUE(cli::ParseRunOptions({"--help"}, error)->help);
 }
 
-class BatchRunner : public QueryFixture {
+class BatchRunner : public BatchRunnerFixture {
 protected:
     void SetUp() override {
+        KAVELO_SKIP_WITHOUT_SHARED_DATA("Chinook_Sqlite.sqlite");
         Open(SharedDataFile("Chinook_Sqlite.sqlite"));
         Main("Customer");
         Show("Customer", "Country");
         Show("Invoice", "Total", "Summe", "#.###,00");
         Filter("Customer", "Country", "= Brazil / Canada", "~fieldname~ IN ('Brazil', 'Canada')");
-        ASSERT_TRUE(SaveQueryFile(query_file, designer->QueryTree(), designer->FilterTree(),
-                                  {false, "Customer"}, UiLanguage::German));
-        options.database = folder.File("target.db3");
-        options.settings = settings.path;
-        options.query_file = query_file;
+        SaveQuery("Customer");
     }
-
-    int Run(std::string& output) {
-        std::ostringstream out;
-        const int status = cli::RunBatch(options, out);
-        output = out.str();
-        return status;
-    }
-
-    std::string query_file = folder.File("Umsatz je Land.kavelo");
-    cli::RunOptions options;
 };
 
 TEST_F(BatchRunner, PrintsAndRunsTheSavedQuery) {
@@ -101,8 +86,7 @@ TEST_F(BatchRunner, GroupedAndPivotViews) {
     Show("Customer", "City");
     Show("Invoice", "InvoiceDate", "", "yyyy");
     Show("Invoice", "Total", "Summe");
-    ASSERT_TRUE(SaveQueryFile(query_file, designer->QueryTree(), designer->FilterTree(), {false, "Customer"},
-                              UiLanguage::German));
+    SaveQuery("Customer");
     options.run = true;
     options.view = cli::RunOptions::View::Grouped;
     std::string output;

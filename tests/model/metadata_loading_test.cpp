@@ -8,6 +8,7 @@
 #include "model/settings_database.h"
 #include "model/work_container.h"
 #include "support/scripted_prompt.h"
+#include "support/shared_data.h"
 #include "support/temp_folder.h"
 
 namespace kavelo::test {
@@ -16,6 +17,7 @@ namespace {
 class MetadataLoading : public ::testing::Test {
 protected:
     void SetUp() override {
+        KAVELO_SKIP_WITHOUT_SHARED_DATA("Chinook_Sqlite.sqlite");
         std::filesystem::copy_file(SharedDataFile("Chinook_Sqlite.sqlite"), database_path);
         ASSERT_TRUE(CSettingsDatabase::CreateIfMissing(settings.path));
     }

@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "app/connection_choice.h"
 #include "db/sqlite_database.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_folder.h"
@@ -145,6 +146,37 @@ TEST_F(SettingsDatabase, DeletingALastConnectionMarksIt) {
     // A demonstration row has no ID: the statement fails with SQLite's message.
     EXPECT_FALSE(settings.DeleteLastConnection(""));
     EXPECT_EQ(user.Captions(), std::vector<std::string>{"Fehler beim ausführen des SQL-Statements"});
+}
+
+TEST_F(SettingsDatabase, EachConnectionGetsItsOwnPositiveIdOnFirstUse) {
+    // Rows of the demonstration databases and a deleted entry are there already.
+    Exec("INSERT INTO LastConnections (ConnectionID, database, DatabaseFilename) VALUES (-1, 6, '/a.db3'), "
+         "(-2, 6, '/b.db3'), (3, 0, '/old.db3')");
+    const ConnectionIdentity file{kConnectionSQLiteFile, "/data/O'Hara.db3", "", 0, ""};
+    const ConnectionIdentity same_file_through_odbc{kConnectionOdbcFile, "/data/O'Hara.db3", "", 0, ""};
+    const ConnectionIdentity server{kConnectionMySql, "", "db.example", 3306, "sales"};
+    const ConnectionIdentity other_catalog{kConnectionMySql, "", "db.example", 3306, "stock"};
+    const ConnectionIdentity deleted{kConnectionSQLiteFile, "/old.db3", "", 0, ""};
+
+    EXPECT_EQ(settings.LastConnectionID(file, 1000), 4);
+    EXPECT_EQ(settings.LastConnectionID(same_file_through_odbc, 1000), 5);
+    EXPECT_EQ(settings.LastConnectionID(server, 1000), 6);
+    EXPECT_EQ(settings.LastConnectionID(other_catalog, 1000), 7);
+    EXPECT_EQ(settings.LastConnectionID(deleted, 1000), 8);  // a deleted entry stays deleted
+    // Used again: the same row, with the time of its last use.
+    EXPECT_EQ(settings.LastConnectionID(file, 2000), 4);
+    EXPECT_EQ(settings.LastConnectionID(server, 3000), 6);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM LastConnections"), 8);
+    EXPECT_EQ(Count("SELECT LastConnectionDateTime FROM LastConnections WHERE ConnectionID = 4"), 2000);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM LastConnections WHERE ConnectionID = 6 AND database = 3 AND Host = "
+                    "'db.example' AND Port = 3306 AND catalog = 'sales' AND LastConnectionDateTime = 3000"),
+              1);
+    EXPECT_TRUE(user.Messages().empty());
+}
+
+TEST_F(SettingsDatabase, TheFirstConnectionBesideOnlyDemonstrationRowsGetsOne) {
+    Exec("INSERT INTO LastConnections (ConnectionID, database) VALUES (-2, 6)");
+    EXPECT_EQ(settings.LastConnectionID({kConnectionSQLiteFile, "/x.db3", "", 0, ""}, 1), 1);
 }
 
 TEST(SettingsDatabaseFile, MissingCorruptOrIncompleteFilesGiveMessagesAndNoRows) {

@@ -8,7 +8,10 @@ namespace {
 
 class ChinookQuery : public QueryFixture {
 protected:
-    void SetUp() override { Open(SharedDataFile("Chinook_Sqlite.sqlite")); }
+    void SetUp() override {
+        KAVELO_SKIP_WITHOUT_SHARED_DATA("Chinook_Sqlite.sqlite");
+        Open(SharedDataFile("Chinook_Sqlite.sqlite"));
+    }
 };
 
 TEST_F(ChinookQuery, ThreeTableChainByShortestPath) {
@@ -118,6 +121,7 @@ TEST_F(ChinookQuery, FilterOnADetailTableBecomesACorrelatedColumn) {
 class ChinookWithSettings : public QueryFixture {
 protected:
     void SetUp() override {
+        KAVELO_SKIP_WITHOUT_SHARED_DATA("Chinook_Sqlite.sqlite");
         Open(SharedDataFile("Chinook_Sqlite.sqlite"),
              {"INSERT INTO Connection_Tables (connectionID, tablename, tablesource, tablefilter) VALUES (-1, "
               "'Lange Titel', 'Track', '\"Lange Titel\".Milliseconds > 600000 OR \"Lange Titel\".Bytes > 20000000')",

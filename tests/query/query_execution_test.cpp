@@ -22,6 +22,7 @@ TEST(ResultCaption, GroupsDigitsInBothLanguages) {
 class QueryExecution : public QueryFixture {
 protected:
     void SetUp() override {
+        KAVELO_SKIP_WITHOUT_SHARED_DATA("Chinook_Sqlite.sqlite");
         Open(SharedDataFile("Chinook_Sqlite.sqlite"));
         execution = std::make_unique<CQueryExecution>(*designer, container, *database, grid, store);
     }

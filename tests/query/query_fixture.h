@@ -14,6 +14,7 @@
 #include "query/build_and_translate.h"
 #include "query/query_designer.h"
 #include "support/scripted_prompt.h"
+#include "support/shared_data.h"
 #include "support/temp_folder.h"
 
 namespace kavelo::test {

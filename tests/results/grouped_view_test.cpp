@@ -334,7 +334,10 @@ TEST_F(GroupedView, BadInputEndsInAClearTree) {
 // Invoices of Chinook by country and city: every group's count and total against a GROUP BY.
 class ChinookGroupedView : public QueryFixture {
   protected:
-    void SetUp() override { Open(SharedDataFile("Chinook_Sqlite.sqlite"), {}, UiLanguage::English); }
+    void SetUp() override {
+        KAVELO_SKIP_WITHOUT_SHARED_DATA("Chinook_Sqlite.sqlite");
+        Open(SharedDataFile("Chinook_Sqlite.sqlite"), {}, UiLanguage::English);
+    }
 };
 
 TEST_F(ChinookGroupedView, InvoiceTotalsByCountryAndCity) {

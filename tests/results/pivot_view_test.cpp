@@ -258,7 +258,10 @@ TEST_F(PivotView, LimitsAndBadInput) {
 // Choice lists and pivots of real queries.
 class ChinookPivot : public QueryFixture {
   protected:
-    void SetUp() override { Open(SharedDataFile("Chinook_Sqlite.sqlite"), {}, UiLanguage::English); }
+    void SetUp() override {
+        KAVELO_SKIP_WITHOUT_SHARED_DATA("Chinook_Sqlite.sqlite");
+        Open(SharedDataFile("Chinook_Sqlite.sqlite"), {}, UiLanguage::English);
+    }
 
     void Run() {
         auto rows = database->CreateRecordSet(Sql());

@@ -132,8 +132,7 @@ TEST(QueryFile, RoundTripRestoresBothTreesAndTheMainTable) {
         CQuickList loaded_filters = EmptyFilterTree();
         AddRow(loaded_query, nullptr, 90, {"left from before"});
         const QueryFileLoadResult result = LoadQueryFile(path, loaded_query, loaded_filters);
-        EXPECT_TRUE(result.success);
-        EXPECT_TRUE(result.complete);
+        EXPECT_EQ(result.status, QueryFileStatus::Loaded);
         EXPECT_EQ(result.skipped_rows, 0);
         EXPECT_EQ(result.main_table_element, c.element);
         EXPECT_EQ(result.main_table, c.tag.table);
@@ -226,7 +225,7 @@ TEST(QueryFile, CutsCellTextsAtTheChildCountMarker) {
 
     CQuickList loaded = EmptyQueryTree();
     CQuickList filters = EmptyFilterTree();
-    ASSERT_TRUE(ReadQueryFileText(text, loaded, filters).success);
+    ASSERT_TRUE(ReadQueryFileText(text, loaded, filters).Loaded());
     const CQuickListItem& row = *loaded.TopLevelItems().at(0);
     EXPECT_EQ(row.Text(0), "Kunden (");
     EXPECT_EQ(row.Text(1), "");
@@ -278,8 +277,7 @@ TEST(QueryFile, ReadsAFileOfTheWindowsProgram) {
     CQuickList filters = EmptyFilterTree();
     AddRow(filters, nullptr, 100, {"filtered tablecolumns"});
     const QueryFileLoadResult result = LoadQueryFile(path, query, filters);
-    ASSERT_TRUE(result.success);
-    EXPECT_TRUE(result.complete);
+    ASSERT_EQ(result.status, QueryFileStatus::Loaded);
     EXPECT_EQ(result.main_table_element, "maintable");
     EXPECT_EQ(result.main_table, "Bestellungen");
     EXPECT_TRUE(filters.TopLevelItems().empty());
@@ -288,73 +286,75 @@ TEST(QueryFile, ReadsAFileOfTheWindowsProgram) {
               ".3 [Artikel.Größe] [Café € 5] [Summe] [] [] []\n");
 }
 
-TEST(QueryFile, DamagedOrForeignFilesLoadWhatCanBeRead) {
+TEST(QueryFile, ForeignOrDamagedFilesLeaveTheQueryAsItWas) {
     const std::string valid = QueryFileText(SampleQueryTree(), SampleFilterTree(), {false, "Orders"});
     std::string deep = "<ROOT>";
     for (int i = 0; i < 400; ++i) deep += "<row id=\"0\"><field>d</field>";
+    for (int i = 0; i < 400; ++i) deep += "</row>";
+    deep += "</ROOT>";
+    using enum QueryFileStatus;
     struct Case {
         std::string name;
         std::string bytes;
-        bool success;
-        bool complete;
+        QueryFileStatus status;
         int skipped;
         std::string main_table;
         std::string query_dump;  // "" : not checked
     };
     const Case cases[] = {
-        {"empty", "", false, false, 0, "", ""},
-        {"not xml", "just some words\r\n", false, false, 0, "", ""},
-        {"other xml", "<?xml version=\"1.0\"?><html><body>ROOT</body></html>", false, false, 0, "", ""},
-        {"root-like name", "<ROOTS><row id=\"1\"/></ROOTS>", false, false, 0, "", ""},
-        {"binary", std::string("\0\xFF\xFE<\x01\x02", 6), false, false, 0, "", ""},
-        {"empty root", "<root/>", true, true, 0, "", ""},
-        {"cut in the declaration", valid.substr(0, 20), false, false, 0, "", ""},
-        {"cut in the root tag", valid.substr(0, 50), true, false, 0, "", ""},
-        {"cut inside the second row", valid.substr(0, valid.find("Orders.Date</field>") + 30), true, false, 0,
-         "Orders",
-         "90 [selected tablecolumns] [] [] [] [] []\n"
-         ".3 [R&D.Größe] [R_D_Größe_sum] [sum] [0] [double2] [3]\n"
-         ".2 [Orders.Date bg=65518 img=4;-1] [] [] [] [] []\n"},
-        {"cut inside a text", "<ROOT><row id=\"5\"><field>abc", true, false, 0, "",
-         "5 [abc] [] [] [] [] []\n"},
+        {"empty", "", Unreadable, 0, "", ""},
+        {"not xml", "just some words\r\n", Unreadable, 0, "", ""},
+        {"other xml", "<?xml version=\"1.0\"?><html><body>ROOT</body></html>", Unreadable, 0, "", ""},
+        {"root-like name", "<ROOTS><row id=\"1\"/></ROOTS>", Unreadable, 0, "", ""},
+        {"binary", std::string("\0\xFF\xFE<\x01\x02", 6), Unreadable, 0, "", ""},
+        {"cut in the declaration", valid.substr(0, 20), Unreadable, 0, "", ""},
+        // A file cut short would run another query: without its filters, or
+        // with only some of its columns.
+        {"cut in the root tag", valid.substr(0, 50), Damaged, 0, "", ""},
+        {"cut inside the second row", valid.substr(0, valid.find("Orders.Date</field>") + 30), Damaged, 0, "", ""},
+        {"cut before the filter rows", valid.substr(0, valid.find("<row id=\"100\">")), Damaged, 0, "", ""},
+        {"cut before the root closes", valid.substr(0, valid.size() - 3), Damaged, 0, "", ""},
+        {"cut inside a text", "<ROOT><row id=\"5\"><field>abc", Damaged, 0, "", ""},
+        {"empty root", "<root/>", Loaded, 0, "", ""},
+        {"the whole file", valid, Loaded, 0, "Orders", ""},
         {"unknown elements",
          "<ROOT><note>x</note><ROW ID=\"7\"><Field>a</Field><extra>y</extra><FIELD>b</FIELD></ROW></ROOT>",
-         true, true, 0, "", "7 [a] [b] [] [] [] []\n"},
+         Loaded, 0, "", "7 [a] [b] [] [] [] []\n"},
         {"rows without usable identifiers",
          "<ROOT><row><field>a</field><children><row id=\"1\"/></children></row><row id=\"x\"/>"
          "<row id=\" 12 \"><field>b</field></row><row id=\"99999999999\"/></ROOT>",
-         true, true, 4, "", "12 [b] [] [] [] [] []\n"},
-        {"unknown identifier and missing cells", "<ROOT><row id=\"777\"><field>only</field></row></ROOT>",
-         true, true, 0, "", "777 [only] [] [] [] [] []\n"},
+         Loaded, 4, "", "12 [b] [] [] [] [] []\n"},
+        {"unknown identifier and missing cells", "<ROOT><row id=\"777\"><field>only</field></row></ROOT>", Loaded,
+         0, "", "777 [only] [] [] [] [] []\n"},
         {"end tags out of order",
-         "<ROOT><row id=\"1\"><field>a</row></field><row id=\"2\"><field>b</field></ROOT>", true, true, 0, "",
+         "<ROOT><row id=\"1\"><field>a</row></field><row id=\"2\"><field>b</field></ROOT>", Loaded, 0, "",
          "1 [a] [] [] [] [] []\n2 [b] [] [] [] [] []\n"},
-        {"markup after the root is ignored", "<ROOT><row id=\"1\"/></ROOT><row id=\"2\"/>", true, true, 0, "",
+        {"markup after the root is ignored", "<ROOT><row id=\"1\"/></ROOT><row id=\"2\"/>", Loaded, 0, "",
          "1 [] [] [] [] [] []\n"},
         {"comments, cdata, lone less-than and bad attributes",
          "<ROOT><!-- <row id=\"9\"/> --><row id=\"1\" =\"x\" name=unquoted><field><![CDATA[<&amp;>]]></field>"
          "<field>a < b &unknown; &#x41;&#66;&#0;</field></row></ROOT>",
-         true, true, 0, "", "1 [<&amp;>] [a < b &unknown; AB&#0;] [] [] [] []\n"},
+         Loaded, 0, "", "1 [<&amp;>] [a < b &unknown; AB&#0;] [] [] [] []\n"},
         {"bad colour and image attributes",
          "<ROOT><row id=\"1\"><field backcolor=\"red\" images=\"1\">a</field>"
          "<field backcolor=\"12\" images=\"3;x\">b</field></row></ROOT>",
-         true, true, 0, "", "1 [a] [b bg=12] [] [] [] []\n"},
+         Loaded, 0, "", "1 [a] [b bg=12] [] [] [] []\n"},
         // Rows below the element depth limit are not read at all; of those read,
         // the ones below the row depth limit are counted as left out.
-        {"nested too deep", deep, true, false, static_cast<int>(kMaxXmlDepth - 1) - (kMaxQueryRowDepth + 1),
-         "", ""},
+        {"nested too deep", deep, Loaded, static_cast<int>(kMaxXmlDepth - 1) - (kMaxQueryRowDepth + 1), "", ""},
     };
     for (const auto& c : cases) {
         CQuickList query = EmptyQueryTree();
         CQuickList filters = EmptyFilterTree();
         AddRow(query, nullptr, 90, {"before"});
+        AddRow(filters, nullptr, 100, {"filter before"});
         const QueryFileLoadResult result = ReadQueryFileText(c.bytes, query, filters);
-        EXPECT_EQ(result.success, c.success) << c.name;
-        EXPECT_EQ(result.complete, c.complete) << c.name;
+        EXPECT_EQ(result.status, c.status) << c.name;
         EXPECT_EQ(result.main_table, c.main_table) << c.name;
-        if (!c.success) {
-            // A file that is no query file leaves the trees as they were.
+        if (c.status != Loaded) {
+            // The current query stays whole: nothing of the file replaces any of it.
             EXPECT_EQ(Dump(query), "90 [before] [] [] [] [] []\n") << c.name;
+            EXPECT_EQ(Dump(filters), "100 [filter before] [] [] []\n") << c.name;
             continue;
         }
         EXPECT_EQ(result.skipped_rows, c.skipped) << c.name;
@@ -364,16 +364,30 @@ TEST(QueryFile, DamagedOrForeignFilesLoadWhatCanBeRead) {
     }
 }
 
+TEST(QueryFile, LoadMessagesSayWhatIsWrongInTheUsersLanguage) {
+    const fs::path path = "/data/Umsatz.kavelo";
+    EXPECT_TRUE(QueryFileLoadMessage(QueryFileStatus::Loaded, path, UiLanguage::English).text.empty());
+    const QueryFileMessage damaged = QueryFileLoadMessage(QueryFileStatus::Damaged, path, UiLanguage::English);
+    EXPECT_EQ(damaged.caption, "Open query");
+    EXPECT_TRUE(damaged.text.starts_with("The query file \"/data/Umsatz.kavelo\" is damaged")) << damaged.text;
+    const QueryFileMessage german = QueryFileLoadMessage(QueryFileStatus::Damaged, path, UiLanguage::German);
+    EXPECT_EQ(german.caption, "Anfrage öffnen");
+    EXPECT_TRUE(german.text.starts_with("Die Anfragedatei \"/data/Umsatz.kavelo\" ist beschädigt")) << german.text;
+    EXPECT_NE(QueryFileLoadMessage(QueryFileStatus::Unreadable, path, UiLanguage::English).text.find("could not be read"),
+              std::string::npos);
+}
+
 TEST(QueryFile, DeeplyNestedRowsAreCutAtTheDepthLimit) {
     // Nested far beyond what any query holds: read to the limits, without
     // exhausting the stack.
     std::string bytes = "<ROOT>";
     for (int i = 0; i < 5000; ++i) bytes += "<row id=\"0\"><field>d</field><children>";
+    for (int i = 0; i < 5000; ++i) bytes += "</children></row>";
+    bytes += "</ROOT>";
     CQuickList query = EmptyQueryTree();
     CQuickList filters = EmptyFilterTree();
     const QueryFileLoadResult result = ReadQueryFileText(bytes, query, filters);
-    ASSERT_TRUE(result.success);
-    EXPECT_FALSE(result.complete);
+    ASSERT_EQ(result.status, QueryFileStatus::Loaded);
     int depth = 0;
     for (const CQuickListItem* item = query.TopLevelItems().at(0).get(); !item->Children().empty();
          item = item->Children().front().get()) {
@@ -389,9 +403,9 @@ TEST(QueryFile, MissingFileLoadsNothing) {
     CQuickList filters = EmptyFilterTree();
     AddRow(query, nullptr, 90, {"before"});
     const QueryFileLoadResult result = LoadQueryFile(folder.Path() / "none.kavelo", query, filters);
-    EXPECT_FALSE(result.success);
+    EXPECT_EQ(result.status, QueryFileStatus::Unreadable);
     EXPECT_EQ(query.TopLevelItems().size(), 1u);
-    EXPECT_FALSE(LoadQueryFile(folder.Path(), query, filters).success);
+    EXPECT_EQ(LoadQueryFile(folder.Path(), query, filters).status, QueryFileStatus::Unreadable);
 }
 
 TEST(QueryFile, QueryNamesHoldingASlashAreRefused) {

@@ -16,6 +16,4 @@ CTempFolder::~CTempFolder() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-std::string SharedDataFile(const std::string& name) { return std::string(KAVELO_SHARED_DATA_DIR) + "/" + name; }
-
 }  // namespace kavelo::test

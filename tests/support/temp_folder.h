@@ -20,7 +20,4 @@ private:
     std::filesystem::path path_;
 };
 
-// Path of a file in the shared test data (the Chinook sample database).
-std::string SharedDataFile(const std::string& name);
-
 }  // namespace kavelo::test

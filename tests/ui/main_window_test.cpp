@@ -102,14 +102,19 @@ private slots:
             QCOMPARE(writer.ExecSQL("CREATE TABLE items (a)"), 0);
         }
         CVelmarApp app(RealWindow());
-        app.SetConnectionID(-2);
+        app.SetSettingsDatabasePath(folder.File("Kavelo Settings.settings"));
         app.StartUp(kavelo::GermanDemoConnection());
+        QCOMPARE(app.ConnectionID(), -1);  // the German demonstration's rows
         QPointer<QWidget> old_window = Window(app);
 
         app.ReopenWithSQLiteFile(imported);
         QVERIFY(old_window.isNull());
         QVERIFY(app.WorkContainer() != nullptr);
-        QCOMPARE(app.ConnectionID(), -1);
+        // Its own rows, not the demonstration's: a new row of the connections used before.
+        QVERIFY(app.ConnectionID() > 0);
+        CDBSQLite::CDatabase settings(folder.File("Kavelo Settings.settings"), true);
+        QCOMPARE(settings.ScalarQuery("SELECT ConnectionID FROM LastConnections WHERE database = 6"),
+                 app.ConnectionID());
         QCOMPARE(Window(app)->windowTitle(), QString::fromStdString("Kavelo 2.0 - SQLite - " + imported));
         QCOMPARE(app.SQLiteDatabase().Path(), imported);
         QCOMPARE(app.SQLiteDatabase().ScalarQuery("SELECT COUNT(*) FROM sqlite_master WHERE name = 'items'"), 1);

@@ -125,6 +125,22 @@ void ReportUnreadable(const fs::path& file, int error) {
     Prompt().Error(FormatText("%s\n%s", file.string().c_str(), std::strerror(error)), kFileErrorCaption);
 }
 
+bool StartsCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
+
+// Characters of UTF-8 text: the bytes that do not continue a character.
+size_t CharacterCount(std::string_view text) {
+    return static_cast<size_t>(std::count_if(text.begin(), text.end(), StartsCharacter));
+}
+
+// The first `count` characters of UTF-8 text, or fewer.
+std::string FirstCharacters(std::string_view text, size_t count) {
+    size_t end = 0;
+    for (size_t seen = 0; end < text.size(); ++end) {
+        if (StartsCharacter(text[end]) && seen++ == count) break;
+    }
+    return std::string(text.substr(0, end));
+}
+
 // Only names ending ".txt" in any case: files written on Windows may say ".TXT".
 bool IsTextFileName(const fs::path& name) { return EqualsFolded(name.extension().string(), ".txt"); }
 
@@ -138,9 +154,10 @@ struct CConnectionFields::FileReading {
     // A limit reached is said once for the file, not for every line beyond it.
     bool replaces_warned = false;
     bool fields_warned = false;
+    bool names_warned = false;
 
-    void WarnOnce(bool& warned, const char* text) {
-        if (!warned) Prompt().Warning(text, kLimitCaption);
+    void WarnOnce(bool& warned, const std::string& text, const char* caption) {
+        if (!warned) Prompt().Warning(text, caption);
         warned = true;
     }
 };
@@ -224,7 +241,7 @@ void CConnectionFields::ReadLine(std::string_view line, FileReading& reading) {
 
     if (text.starts_with(kReplaceKey)) {
         if (replaces_.size() >= kMaxReplaces) {
-            reading.WarnOnce(reading.replaces_warned, kReplacesLimitText);
+            reading.WarnOnce(reading.replaces_warned, kReplacesLimitText, kLimitCaption);
             reading.mode = Mode::None;
             return;
         }
@@ -235,13 +252,24 @@ void CConnectionFields::ReadLine(std::string_view line, FileReading& reading) {
     }
     if (text.starts_with(kFieldNameKey)) {
         if (fields_.size() >= kMaxFields) {
-            reading.WarnOnce(reading.fields_warned, kFieldsLimitText);
+            reading.WarnOnce(reading.fields_warned, kFieldsLimitText, kLimitCaption);
+            reading.mode = Mode::None;
+            return;
+        }
+        const std::string_view name = Trim(text.substr(kFieldNameKey.size()));
+        // Every search for calls compares the name at every place of the text.
+        if (CharacterCount(name) > kMaxNameLength) {
+            reading.WarnOnce(reading.names_warned,
+                             FormatText("Der Name des Feldmakros %s... ist länger als %zu Zeichen.\n"
+                                        "Feldmakros mit so langen Namen werden ignoriert.",
+                                        FirstCharacters(name, kMaxNameLength).c_str(), kMaxNameLength),
+                             kMacroCaption);
             reading.mode = Mode::None;
             return;
         }
         reading.mode = Mode::Field;
         reading.parameters.clear();
-        fields_.push_back({std::string(Trim(text.substr(kFieldNameKey.size()))), {}, {}});
+        fields_.push_back({std::string(name), {}, {}});
         return;
     }
     switch (reading.mode) {
@@ -249,7 +277,7 @@ void CConnectionFields::ReadLine(std::string_view line, FileReading& reading) {
             auto replace = ParseReplacement(text);
             if (!replace) return;  // not a replacement line
             if (replaces_.size() >= kMaxReplaces) {
-                reading.WarnOnce(reading.replaces_warned, kReplacesLimitText);
+                reading.WarnOnce(reading.replaces_warned, kReplacesLimitText, kLimitCaption);
                 reading.mode = Mode::None;
                 return;
             }

@@ -112,13 +112,16 @@ public:
     // The limits of one session; the warnings for lines beyond them are behaviour.
     static constexpr size_t kMaxReplaces = 49;
     static constexpr size_t kMaxFields = 100;
+    // Characters of a macro's name; a macro with a longer name is ignored with a warning.
+    static constexpr size_t kMaxNameLength = 39;
     // Arguments of one call; further ones are ignored with a warning.
     static constexpr size_t kMaxArguments = 15;
     // Characters of one argument; a call with a longer one is not expanded.
     static constexpr size_t kMaxArgumentLength = 499;
     // Characters by which the expansions and replacements may lengthen a statement.
     static constexpr size_t kMaxWorkingText = 50'000;
-    // Characters the expansions of one statement may read from definitions and write, in all.
+    // Characters the expansions of one statement may read (argument lists,
+    // definitions) and write, in all.
     static constexpr size_t kMaxExpansionWork = 1'000'000;
 
     // Empties all macros and replacements, then reads every "*.txt" file of

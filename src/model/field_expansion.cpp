@@ -17,8 +17,6 @@ namespace {
 using namespace field_text;
 using Limits = CConnectionFields;
 
-constexpr const char* kMacroCaption = "Feldmakro";
-
 struct Call {
     size_t begin = 0;
     size_t end = 0;  // one past the closing parenthesis
@@ -30,13 +28,14 @@ struct Call {
 // Quoted text is kept whole, so a ";" or ")" inside a literal does not split it.
 // Reading stops at an argument beyond the length limit, which also keeps an
 // unclosed "(" from being read to the end of the text again and again.
-std::optional<Call> ReadArguments(std::string_view text, size_t open) {
+// `read` grows by the characters read.
+std::optional<Call> ReadArguments(std::string_view text, size_t open, size_t& read) {
     Call call;
     size_t start = open + 1;  // of the argument being read
     int depth = 1;
     CLiterals literals;
     bool separated = false;
-    for (size_t pos = open + 1; pos < text.size(); ++pos) {
+    for (size_t pos = open + 1; pos < text.size(); ++pos, ++read) {
         if (pos - start > Limits::kMaxArgumentLength) {
             call.argument_too_long = true;
             return call;
@@ -62,7 +61,8 @@ std::optional<Call> ReadArguments(std::string_view text, size_t open) {
 // The last call of `name` that starts at or before `last_start`: the name as a
 // whole word, followed by an argument list. Other occurrences (a column
 // JAHRESUMSATZ for a macro UMSATZ, the name without parentheses) are not calls.
-std::optional<Call> FindLastCall(std::string_view text, std::string_view name, size_t last_start) {
+// `read` grows by the characters of argument lists read.
+std::optional<Call> FindLastCall(std::string_view text, std::string_view name, size_t last_start, size_t& read) {
     const bool word_start = IsWordChar(name.front());
     const bool word_end = IsWordChar(name.back());
     for (size_t from = last_start;;) {
@@ -74,7 +74,7 @@ std::optional<Call> FindLastCall(std::string_view text, std::string_view name, s
         if (whole) {
             const size_t open = text.find_first_not_of(" \t\r\n", after);
             if (open != std::string_view::npos && text[open] == '(') {
-                if (auto call = ReadArguments(text, open)) {
+                if (auto call = ReadArguments(text, open, read)) {
                     call->begin = hit;
                     return call;
                 }
@@ -98,8 +98,8 @@ public:
         for (const ConnectionField& field : fields_) {
             if (field.name.empty()) continue;
             for (size_t last = std::string::npos; !exhausted_;) {
-                std::optional<Call> call = FindLastCall(text, field.name, last);
-                if (!call) break;
+                std::optional<Call> call = FindLastCall(text, field.name, last, work_);
+                if (OutOfWork(field.name.c_str()) || !call) break;
                 if (std::optional<std::string> expanded = Expand(field, *call, text.size(), max_size)) {
                     text.replace(call->begin, call->end - call->begin, *expanded);
                 }
@@ -163,7 +163,7 @@ private:
     bool OutOfWork(const char* name) {
         if (work_ <= Limits::kMaxExpansionWork) return false;
         if (!exhausted_) {
-            Warn(FormatText("Die Feldmakros dieser Anweisung schreiben mehr als %zu Zeichen.\n"
+            Warn(FormatText("Die Feldmakros dieser Anweisung lesen und schreiben mehr als %zu Zeichen.\n"
                             "Nach %d Erweiterungen wird nicht weiter erweitert (zuletzt %s).",
                             Limits::kMaxExpansionWork, expansions_, name));
         }
@@ -175,7 +175,7 @@ private:
     const size_t limit_;
     std::vector<std::string_view> chain_;  // the macros being expanded, the outermost first
     std::set<std::string> warned_;
-    size_t work_ = 0;  // characters read from definitions and written by expansions
+    size_t work_ = 0;  // characters of argument lists and definitions read, and of expansions written
     int expansions_ = 0;
     bool exhausted_ = false;
 };

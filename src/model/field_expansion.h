@@ -10,9 +10,10 @@
 // - no expansion makes a text longer than CConnectionFields::kMaxWorkingText
 //   characters (the statement: its own length plus that many), and no
 //   replacement makes the statement longer than that;
-// - the expansions of one statement write at most
+// - the expansions of one statement read and write at most
 //   CConnectionFields::kMaxExpansionWork characters in all, so calls that fan
-//   out into thousands of further calls end.
+//   out into thousands of further calls end, and so does a text of a thousand
+//   unclosed calls.
 // Each refusal is reported once per statement through the prompt.
 
 #include <string>

@@ -6,6 +6,7 @@
 namespace kavelo::field_text {
 
 inline constexpr std::string_view kParamKey = "PARAM:";
+inline constexpr const char* kMacroCaption = "Feldmakro";
 
 inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 

@@ -165,6 +165,22 @@ TEST(ConnectionFieldFiles, EveryFileBeyondTheLimitSaysSoOnce) {
     EXPECT_EQ(user.Messages()[1].text, kFieldsLimitText);
 }
 
+TEST(ConnectionFieldFiles, IgnoresMacrosWithNamesBeyondTheLengthLimitAndSaysSoOnce) {
+    CScriptedPrompt user;
+    const std::string longest = "Ä" + std::string(38, 'B');  // 39 characters, 40 bytes
+    const CConnectionFields macros = LoadText("FIELDNAME: " + longest + "\nRETURN: 1\n" +
+                                              "FIELDNAME: " + longest + "C\nRETURN: 2\n" +
+                                              "FIELDNAME: " + std::string(100'000, 'D') + "\nRETURN: 3\n");
+    ASSERT_EQ(macros.Fields().size(), 1u);
+    EXPECT_EQ(macros.Fields()[0].name, longest);
+    EXPECT_EQ(macros.Fields()[0].definition, "RETURN: 1");
+    ASSERT_EQ(user.Messages().size(), 1u);
+    EXPECT_EQ(user.Messages()[0].caption, "Feldmakro");
+    EXPECT_EQ(user.Messages()[0].text, "Der Name des Feldmakros " + longest +
+                                           "... ist länger als 39 Zeichen.\n"
+                                           "Feldmakros mit so langen Namen werden ignoriert.");
+}
+
 TEST(ConnectionFieldFiles, ContinuationLineBeyondTheLimitWarnsToo) {
     CScriptedPrompt user;
     std::string text = "REPLACE: S0 WITH: R\n";
@@ -344,6 +360,8 @@ TEST(ConnectionFieldExpansion, BoundsArgumentsTextAndWorkAndSaysWhy) {
         return FormatText("%s länger als %zu Zeichen", what, statement.size() + CConnectionFields::kMaxWorkingText);
     };
     const std::string repeated_call = "SELECT R(" + longest_argument + ")";
+    std::string unclosed_calls;
+    for (int i = 0; i < 20'000; ++i) unclosed_calls += "F(";
     const std::string too_long_argument =
         "Ein Argument des Feldmakros F ist länger als 499 Zeichen.\nDer Aufruf wird nicht erweitert.";
 
@@ -364,7 +382,10 @@ TEST(ConnectionFieldExpansion, BoundsArgumentsTextAndWorkAndSaysWhy) {
          {longer_than("Mit dem Feldmakro R würde die Anweisung", repeated_call) +
           ".\nDer Aufruf wird nicht erweitert."}},
         {fanning, "SELECT A()", "SELECT A()",
-         {"Die Feldmakros dieser Anweisung schreiben mehr als 1000000 Zeichen.\nNach "}},
+         {"Die Feldmakros dieser Anweisung lesen und schreiben mehr als 1000000 Zeichen.\nNach "}},
+        // A thousand unclosed calls are not read to the end of the text again and again.
+        {"FIELDNAME: F\nPARAM: X\n[X]\n", unclosed_calls, unclosed_calls,
+         {too_long_argument, "Die Feldmakros dieser Anweisung lesen und schreiben mehr als 1000000 Zeichen.\nNach "}},
         {replaces, "SELECT 'A'", "SELECT '" + std::string(32768, 'A') + "'",
          {longer_than("Die Ersetzung von A würde die Anweisung", "SELECT 'A'") +
           " machen.\nSie wird nicht angewendet."}},

@@ -4,15 +4,16 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <initializer_list>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <system_error>
+#include <unordered_map>
 
 #include "common/format.h"
 #include "common/text.h"
 #include "common/user_prompt.h"
-#include "model/field_definition.h"
+#include "model/field_expansion.h"
 #include "model/field_text.h"
 
 namespace kavelo {
@@ -31,7 +32,6 @@ constexpr const char* kReplacesLimitText =
 constexpr const char* kFieldsLimitText =
     "Maximal zugelassene Anzahl ConnectionFields erreicht.\n\rWeitere ConnectionFields werden ignoriert";
 constexpr const char* kFileErrorCaption = "FEHLER AUFGETRETEN";
-constexpr const char* kMacroCaption = "Feldmakro";
 
 // ---------------------------------------------------------------------------
 // Reading the files.
@@ -66,10 +66,25 @@ std::vector<std::string> ParseParameterNames(std::string_view rest) {
     return names;
 }
 
+// Hashes std::string keys and looks them up by std::string_view, without a copy.
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+// Each parameter name with its position; a name declared twice keeps the first.
+using ParameterPositions = std::unordered_map<std::string, size_t, TextHash, std::equal_to<>>;
+
+ParameterPositions PositionsOf(const std::vector<std::string>& names) {
+    ParameterPositions positions;
+    for (size_t i = 0; i < names.size(); ++i) positions.emplace(names[i], i);
+    return positions;
+}
+
 // Replaces every parameter name by "PARAM:" and its position. Whole words only,
 // so a parameter JAHR leaves JAHRESUMSATZ alone, and not right after a point,
 // where the same word names a column (BESTELLUNGEN.JAHR).
-std::string SubstituteParameterNames(std::string_view line, const std::vector<std::string>& parameters) {
+std::string SubstituteParameterNames(std::string_view line, const ParameterPositions& parameters) {
     if (parameters.empty()) return std::string(line);
     std::string out;
     out.reserve(line.size());
@@ -79,15 +94,27 @@ std::string SubstituteParameterNames(std::string_view line, const std::vector<st
             out += line[pos++];
             continue;
         }
-        const auto hit = std::find(parameters.begin(), parameters.end(), word);
+        const auto hit = parameters.find(word);
         if (hit != parameters.end() && (pos == 0 || line[pos - 1] != '.')) {
-            out += FormatText("PARAM:%d", static_cast<int>(hit - parameters.begin()));
+            out += kParamKey;
+            out += std::to_string(hit->second);
         } else {
             out.append(word);
         }
         pos += word.size();
     }
     return out;
+}
+
+// Appends one definition line: ";" spaced out, parameters as positions.
+void AddDefinitionLine(ConnectionField& field, std::string_view line, const ParameterPositions& parameters) {
+    const std::string spaced = ReplaceAll(line, ";", " ; ");
+    const std::string substituted = SubstituteParameterNames(Trim(spaced), parameters);
+    if (substituted.empty()) return;
+    // Lines are joined by a blank, so the last word of one line and the first
+    // of the next stay apart.
+    if (!field.definition.empty()) field.definition += ' ';
+    field.definition += substituted;
 }
 
 struct FileCloser {
@@ -98,77 +125,42 @@ void ReportUnreadable(const fs::path& file, int error) {
     Prompt().Error(FormatText("%s\n%s", file.string().c_str(), std::strerror(error)), kFileErrorCaption);
 }
 
+bool StartsCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
+
+// Characters of UTF-8 text: the bytes that do not continue a character.
+size_t CharacterCount(std::string_view text) {
+    return static_cast<size_t>(std::count_if(text.begin(), text.end(), StartsCharacter));
+}
+
+// The first `count` characters of UTF-8 text, or fewer.
+std::string FirstCharacters(std::string_view text, size_t count) {
+    size_t end = 0;
+    for (size_t seen = 0; end < text.size(); ++end) {
+        if (StartsCharacter(text[end]) && seen++ == count) break;
+    }
+    return std::string(text.substr(0, end));
+}
+
 // Only names ending ".txt" in any case: files written on Windows may say ".TXT".
 bool IsTextFileName(const fs::path& name) { return EqualsFolded(name.extension().string(), ".txt"); }
 
-// ---------------------------------------------------------------------------
-// Finding calls in a statement.
-
-struct Call {
-    size_t begin = 0;
-    size_t end = 0;  // one past the closing parenthesis
-    std::vector<std::string> arguments;
-};
-
-// The argument list starting at the "(" at `open`; nothing when it is not closed.
-// Quoted text is kept whole, so a ";" or ")" inside a literal does not split it.
-std::optional<Call> ReadArguments(std::string_view text, size_t open) {
-    Call call;
-    std::string argument;
-    int depth = 1;
-    char quote = 0;
-    bool separated = false;
-    for (size_t pos = open + 1; pos < text.size(); ++pos) {
-        const char c = text[pos];
-        if (quote != 0) {
-            if (c == quote) quote = 0;
-        } else if (c == '\'' || c == '"') {
-            quote = c;
-        } else if (c == '(') {
-            ++depth;
-        } else if (c == ')' && --depth == 0) {
-            const std::string_view last = Trim(argument);
-            if (separated || !last.empty()) call.arguments.emplace_back(last);
-            call.end = pos + 1;
-            return call;
-        } else if (c == ';' && depth == 1) {
-            call.arguments.emplace_back(Trim(argument));
-            argument.clear();
-            separated = true;
-            continue;
-        }
-        argument += c;
-    }
-    return std::nullopt;
-}
-
-// The last place where `name` is called: the name as a whole word, followed by
-// an argument list. Other occurrences (a column JAHRESUMSATZ for a macro
-// UMSATZ, the name without parentheses) are not calls and stay as they are.
-std::optional<Call> FindLastCall(std::string_view text, std::string_view name) {
-    const bool word_start = IsWordChar(name.front());
-    const bool word_end = IsWordChar(name.back());
-    for (size_t from = std::string_view::npos;;) {
-        const size_t hit = text.rfind(name, from);
-        if (hit == std::string_view::npos) return std::nullopt;
-        from = hit == 0 ? std::string_view::npos : hit - 1;
-        const size_t after = hit + name.size();
-        const bool whole = !(word_start && hit > 0 && IsWordChar(text[hit - 1])) &&
-                           !(word_end && after < text.size() && IsWordChar(text[after]));
-        if (whole) {
-            const size_t open = text.find_first_not_of(" \t\r\n", after);
-            if (open != std::string_view::npos && text[open] == '(') {
-                if (auto call = ReadArguments(text, open)) {
-                    call->begin = hit;
-                    return call;
-                }
-            }
-        }
-        if (hit == 0) return std::nullopt;
-    }
-}
-
 }  // namespace
+
+// What reading one file keeps from line to line.
+struct CConnectionFields::FileReading {
+    enum class Mode { None, Replace, Field };
+    Mode mode = Mode::None;
+    ParameterPositions parameters;  // of the field being read
+    // A limit reached is said once for the file, not for every line beyond it.
+    bool replaces_warned = false;
+    bool fields_warned = false;
+    bool names_warned = false;
+
+    void WarnOnce(bool& warned, const std::string& text, const char* caption) {
+        if (!warned) Prompt().Warning(text, caption);
+        warned = true;
+    }
+};
 
 // ---------------------------------------------------------------------------
 
@@ -223,54 +215,70 @@ void CConnectionFields::ReadFile(const fs::path& file) {
         ReportUnreadable(file, errno);
         return;
     }
+    ReadFileText(bytes);
+}
 
+void CConnectionFields::ReadFileText(std::string_view bytes) {
     // Lines are taken whole, however long: no cut at a fixed line length.
-    Mode mode = Mode::None;
+    FileReading reading;
     const std::string text = DecodeLegacyText(bytes);
     for (size_t pos = 0; pos < text.size();) {
         size_t end = text.find('\n', pos);
         if (end == std::string::npos) end = text.size();
         std::string_view line(text.data() + pos, end - pos);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        ReadLine(std::string(line), mode);
+        ReadLine(line, reading);
         pos = end + 1;
     }
 }
 
-void CConnectionFields::ReadLine(std::string line, Mode& mode) {
+void CConnectionFields::ReadLine(std::string_view line, FileReading& reading) {
+    using Mode = FileReading::Mode;
     const std::string_view content = SkipBlanks(line);
     if (content.empty() || content.starts_with("--")) return;
-    std::string upper = FoldUpper(content);
+    const std::string upper = FoldUpper(content);
     const std::string_view text = upper;
 
     if (text.starts_with(kReplaceKey)) {
         if (replaces_.size() >= kMaxReplaces) {
-            Prompt().Warning(kReplacesLimitText, kLimitCaption);
-            mode = Mode::None;
+            reading.WarnOnce(reading.replaces_warned, kReplacesLimitText, kLimitCaption);
+            reading.mode = Mode::None;
             return;
         }
-        mode = Mode::Replace;
+        reading.mode = Mode::Replace;
         if (auto replace = ParseReplacement(text.substr(kReplaceKey.size())))
             replaces_.push_back(std::move(*replace));
         return;
     }
     if (text.starts_with(kFieldNameKey)) {
         if (fields_.size() >= kMaxFields) {
-            Prompt().Warning(kFieldsLimitText, kLimitCaption);
-            mode = Mode::None;
+            reading.WarnOnce(reading.fields_warned, kFieldsLimitText, kLimitCaption);
+            reading.mode = Mode::None;
             return;
         }
-        mode = Mode::Field;
-        fields_.push_back({std::string(Trim(text.substr(kFieldNameKey.size()))), {}, {}});
+        const std::string_view name = Trim(text.substr(kFieldNameKey.size()));
+        // Every search for calls compares the name at every place of the text.
+        if (CharacterCount(name) > kMaxNameLength) {
+            reading.WarnOnce(reading.names_warned,
+                             FormatText("Der Name des Feldmakros %s... ist länger als %zu Zeichen.\n"
+                                        "Feldmakros mit so langen Namen werden ignoriert.",
+                                        FirstCharacters(name, kMaxNameLength).c_str(), kMaxNameLength),
+                             kMacroCaption);
+            reading.mode = Mode::None;
+            return;
+        }
+        reading.mode = Mode::Field;
+        reading.parameters.clear();
+        fields_.push_back({std::string(name), {}, {}});
         return;
     }
-    switch (mode) {
+    switch (reading.mode) {
         case Mode::Replace: {
             auto replace = ParseReplacement(text);
             if (!replace) return;  // not a replacement line
             if (replaces_.size() >= kMaxReplaces) {
-                Prompt().Warning(kReplacesLimitText, kLimitCaption);
-                mode = Mode::None;
+                reading.WarnOnce(reading.replaces_warned, kReplacesLimitText, kLimitCaption);
+                reading.mode = Mode::None;
                 return;
             }
             replaces_.push_back(std::move(*replace));
@@ -279,8 +287,9 @@ void CConnectionFields::ReadLine(std::string line, Mode& mode) {
         case Mode::Field:
             if (text.starts_with(kParamKey)) {
                 fields_.back().parameters = ParseParameterNames(text.substr(kParamKey.size()));
+                reading.parameters = PositionsOf(fields_.back().parameters);
             } else {
-                AddDefinitionLine(fields_.back(), std::move(upper));
+                AddDefinitionLine(fields_.back(), text, reading.parameters);
             }
             return;
         case Mode::None:
@@ -288,50 +297,8 @@ void CConnectionFields::ReadLine(std::string line, Mode& mode) {
     }
 }
 
-void CConnectionFields::AddDefinitionLine(ConnectionField& field, std::string line) const {
-    line = ReplaceAll(line, ";", " ; ");
-    line = SubstituteParameterNames(Trim(line), field.parameters);
-    if (line.empty()) return;
-    // Lines are joined by a blank, so the last word of one line and the first
-    // of the next stay apart.
-    if (!field.definition.empty()) field.definition += ' ';
-    field.definition += line;
-}
-
 std::string CConnectionFields::ExpandConnectionFields(std::string statement) const {
-    for (const ConnectionField& field : fields_) {
-        if (field.name.empty()) continue;
-        bool warned_arguments = false;
-        for (int expansions = 0;; ++expansions) {
-            std::optional<Call> call = FindLastCall(statement, field.name);
-            if (!call) break;
-            // Every expansion searches the whole statement again, so a macro whose
-            // definition calls itself would never end.
-            if (expansions == kMaxExpansionsPerField) {
-                Prompt().Warning(FormatText("Das Feldmakro %s ruft sich selbst auf.\n"
-                                            "Nach %d Erweiterungen wird es nicht weiter erweitert.",
-                                            field.name.c_str(), kMaxExpansionsPerField),
-                                 kMacroCaption);
-                break;
-            }
-            if (call->arguments.size() > kMaxArguments) {
-                if (!warned_arguments) {
-                    Prompt().Warning(FormatText("Das Feldmakro %s wurde mit %d Argumenten aufgerufen.\n"
-                                                "Es werden nur die ersten %d verwendet.",
-                                                field.name.c_str(), static_cast<int>(call->arguments.size()),
-                                                static_cast<int>(kMaxArguments)),
-                                     kMacroCaption);
-                    warned_arguments = true;
-                }
-                call->arguments.resize(kMaxArguments);
-            }
-            statement.replace(call->begin, call->end - call->begin, ExpandFieldCall(field, call->arguments));
-        }
-    }
-    for (const ConnectionReplace& replace : replaces_) {
-        statement = ReplaceAll(statement, replace.search, replace.replacement);
-    }
-    return statement;
+    return ExpandStatement(fields_, replaces_, std::move(statement));
 }
 
 }  // namespace kavelo

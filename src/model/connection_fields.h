@@ -77,6 +77,15 @@
 //
 // A definition without any RETURN:, KRIT: or IF is a plain text macro: the call
 // becomes the definition with PARAM:n replaced, e.g. "(PARAM:0 / 1.19)".
+//
+// The text a call expands to is searched for calls of every macro in turn. A
+// macro may call others, but not one whose call is being expanded already,
+// itself or through others: such a call is recursion, stays as written and is
+// reported. Arguments, the length the statement may grow to and the work of
+// one statement are bounded (see model/field_expansion.h); a call beyond a
+// bound stays as written and is reported.
+//
+// A limit reached while reading is reported once for each file.
 
 #include <filesystem>
 #include <string>
@@ -103,16 +112,27 @@ public:
     // The limits of one session; the warnings for lines beyond them are behaviour.
     static constexpr size_t kMaxReplaces = 49;
     static constexpr size_t kMaxFields = 100;
+    // Characters of a macro's name; a macro with a longer name is ignored with a warning.
+    static constexpr size_t kMaxNameLength = 39;
     // Arguments of one call; further ones are ignored with a warning.
     static constexpr size_t kMaxArguments = 15;
-    // Expansions of one macro in one statement before it counts as calling itself.
-    static constexpr int kMaxExpansionsPerField = 1000;
+    // Characters of one argument; a call with a longer one is not expanded.
+    static constexpr size_t kMaxArgumentLength = 499;
+    // Characters by which the expansions and replacements may lengthen a statement.
+    static constexpr size_t kMaxWorkingText = 50'000;
+    // Characters the expansions of one statement may read (argument lists,
+    // definitions) and write, in all.
+    static constexpr size_t kMaxExpansionWork = 1'000'000;
 
     // Empties all macros and replacements, then reads every "*.txt" file of
     // `folder` (the program folder's "ConnectionFields"). A missing or empty
     // folder leaves the session without either.
     void LoadConnectionFieldFiles(const std::filesystem::path& folder);
     void Clear();
+
+    // Reads the content of one field file (bytes as on disk: UTF-8 or
+    // Windows-1252) after what is read already.
+    void ReadFileText(std::string_view bytes);
 
     // Every macro call in `statement` expanded (macros in the order read, the
     // last call of each first), then every replacement applied in the order read.
@@ -124,11 +144,10 @@ public:
     int LastFieldIndex() const { return static_cast<int>(fields_.size()) - 1; }
 
 private:
-    enum class Mode { None, Replace, Field };
+    struct FileReading;
 
     void ReadFile(const std::filesystem::path& file);
-    void ReadLine(std::string line, Mode& mode);
-    void AddDefinitionLine(ConnectionField& field, std::string line) const;
+    void ReadLine(std::string_view line, FileReading& reading);
 
     std::vector<ConnectionField> fields_;
     std::vector<ConnectionReplace> replaces_;

@@ -95,49 +95,6 @@ std::vector<Token> Tokenize(std::string_view body) {
     return tokens;
 }
 
-struct Part {
-    TokenKind kind;    // Return, Krit or If
-    std::string text;  // the expression, the criterion or the condition
-    std::vector<Part> then_parts;
-    std::vector<Part> else_parts;
-};
-
-// Text outside a part and keywords out of place are passed over.
-std::vector<Part> ParseParts(const std::vector<Token>& tokens, size_t& pos, bool in_branch) {
-    std::vector<Part> parts;
-    const auto next_is = [&](TokenKind kind) { return pos < tokens.size() && tokens[pos].kind == kind; };
-    while (pos < tokens.size()) {
-        const TokenKind kind = tokens[pos].kind;
-        if (kind == TokenKind::Return || kind == TokenKind::Krit) {
-            Part part{kind, {}, {}, {}};
-            ++pos;
-            if (next_is(TokenKind::Text)) part.text = tokens[pos++].text;
-            parts.push_back(std::move(part));
-        } else if (kind == TokenKind::If) {
-            Part part{kind, {}, {}, {}};
-            ++pos;
-            if (next_is(TokenKind::Text)) part.text = tokens[pos++].text;
-            if (next_is(TokenKind::Then)) ++pos;
-            part.then_parts = ParseParts(tokens, pos, true);
-            if (next_is(TokenKind::Else)) {
-                ++pos;
-                part.else_parts = ParseParts(tokens, pos, true);
-            }
-            if (next_is(TokenKind::End)) ++pos;
-            parts.push_back(std::move(part));
-        } else if ((kind == TokenKind::Else || kind == TokenKind::End) && in_branch) {
-            return parts;
-        } else {
-            ++pos;
-        }
-    }
-    return parts;
-}
-
-std::string_view ArgumentAt(const std::vector<std::string>& arguments, size_t index) {
-    return index < arguments.size() ? std::string_view(arguments[index]) : std::string_view();
-}
-
 // A position written in a definition; one too large for any call stays too large.
 size_t ParseIndex(std::string_view digits) {
     size_t index = 0;
@@ -148,38 +105,57 @@ size_t ParseIndex(std::string_view digits) {
     return index;
 }
 
-// Every "PARAM:n" replaced by argument n (empty when the call has none).
-std::string SubstituteArguments(std::string_view text, const std::vector<std::string>& arguments) {
-    std::string out;
-    size_t pos = 0;
-    for (size_t hit; (hit = text.find(kParamKey, pos)) != std::string_view::npos;) {
-        const size_t digits = hit + kParamKey.size();
-        size_t end = digits;
-        while (end < text.size() && IsDigit(text[end])) ++end;
-        out.append(text.substr(pos, hit - pos));
-        if (end == digits) {
-            out.append(kParamKey);  // "PARAM:" without a number is plain text
-        } else {
-            out.append(ArgumentAt(arguments, ParseIndex(text.substr(digits, end - digits))));
-        }
-        pos = end;
+// Puts the arguments of one call into the pieces of its definition, and counts
+// every character so written: once the count passes the limit the pieces come
+// out short and the call is refused, so no piece grows without bound.
+class CArgumentWriter {
+public:
+    CArgumentWriter(const std::vector<std::string>& arguments, size_t max_size)
+        : arguments_(arguments), max_size_(max_size) {}
+
+    std::string_view Argument(size_t index) const {
+        return index < arguments_.size() ? std::string_view(arguments_[index]) : std::string_view();
     }
-    out.append(text.substr(pos));
-    return out;
-}
+
+    // Every "PARAM:n" replaced by argument n (empty when the call has none).
+    std::string Substitute(std::string_view text) {
+        std::string out;
+        size_t pos = 0;
+        for (size_t hit; !Overflowed() && (hit = text.find(kParamKey, pos)) != std::string_view::npos;) {
+            const size_t digits = hit + kParamKey.size();
+            size_t end = digits;
+            while (end < text.size() && IsDigit(text[end])) ++end;
+            Append(out, text.substr(pos, hit - pos));
+            // "PARAM:" without a number is plain text.
+            Append(out, end == digits ? kParamKey : Argument(ParseIndex(text.substr(digits, end - digits))));
+            pos = end;
+        }
+        Append(out, text.substr(pos));
+        return out;
+    }
+
+    // Counts text written without a substitution.
+    void Count(std::string_view piece) { written_ += piece.size(); }
+
+    bool Overflowed() const { return written_ > max_size_; }
+
+private:
+    void Append(std::string& out, std::string_view piece) {
+        Count(piece);
+        if (!Overflowed()) out.append(piece);
+    }
+
+    const std::vector<std::string>& arguments_;
+    const size_t max_size_;
+    size_t written_ = 0;
+};
 
 // The text with everything between apostrophes or double quotes removed.
 std::string WithoutQuotedText(std::string_view text) {
     std::string out;
-    char quote = 0;
+    CLiterals literals;
     for (const char c : text) {
-        if (quote != 0) {
-            if (c == quote) quote = 0;
-        } else if (c == '\'' || c == '"') {
-            quote = c;
-        } else {
-            out += c;
-        }
+        if (!literals.Takes(c)) out += c;
     }
     return out;
 }
@@ -219,7 +195,7 @@ bool EndsWithComparison(std::string_view text) {
 }
 
 // A criterion's SQL, or empty when it is left out.
-std::string BuildCriterion(std::string_view criterion, const std::vector<std::string>& arguments) {
+std::string BuildCriterion(std::string_view criterion, CArgumentWriter& writer) {
     criterion = Trim(criterion);
     const size_t param = criterion.rfind(kParamKey);
     if (param != std::string_view::npos && (param == 0 || IsBlank(criterion[param - 1]))) {
@@ -227,19 +203,20 @@ std::string BuildCriterion(std::string_view criterion, const std::vector<std::st
         const std::string_view left = criterion.substr(0, param);
         if (!digits.empty() && std::all_of(digits.begin(), digits.end(), IsDigit) &&
             !EndsWithComparison(left)) {
-            const std::string_view argument = ArgumentAt(arguments, ParseIndex(digits));
+            const std::string_view argument = writer.Argument(ParseIndex(digits));
             if (argument.empty()) return {};
-            const std::string left_sql = std::string(Trim(SubstituteArguments(left, arguments)));
+            const std::string left_sql = std::string(Trim(writer.Substitute(left)));
             const std::string compared = CriterionForm(argument);
+            writer.Count(compared);
             return left_sql.empty() ? compared : left_sql + " " + compared;
         }
     }
-    return std::string(Trim(SubstituteArguments(criterion, arguments)));
+    return std::string(Trim(writer.Substitute(criterion)));
 }
 
 // One side of an IF condition as the text it is compared by.
-std::string ConditionOperand(std::string_view operand, const std::vector<std::string>& arguments) {
-    std::string value(Trim(SubstituteArguments(Trim(operand), arguments)));
+std::string ConditionOperand(std::string_view operand, CArgumentWriter& writer) {
+    std::string value(Trim(writer.Substitute(Trim(operand))));
     if (value.size() >= 2 && (value.front() == '\'' || value.front() == '"') &&
         value.back() == value.front()) {
         value = value.substr(1, value.size() - 2);
@@ -249,18 +226,11 @@ std::string ConditionOperand(std::string_view operand, const std::vector<std::st
 
 // The operator is found in the definition's own text, before the arguments go
 // in, so an argument such as ">= 2020" cannot change the condition's shape.
-bool EvaluateCondition(std::string_view condition, const std::vector<std::string>& arguments) {
-    char quote = 0;
+bool EvaluateCondition(std::string_view condition, CArgumentWriter& writer) {
+    CLiterals literals;
     for (size_t pos = 0; pos < condition.size(); ++pos) {
         const char c = condition[pos];
-        if (quote != 0) {
-            if (c == quote) quote = 0;
-            continue;
-        }
-        if (c == '\'' || c == '"') {
-            quote = c;
-            continue;
-        }
+        if (literals.Takes(c)) continue;
         size_t length = 0;
         bool equal = true;
         if (condition.substr(pos, 2) == "<>" || condition.substr(pos, 2) == "!=") {
@@ -270,11 +240,11 @@ bool EvaluateCondition(std::string_view condition, const std::vector<std::string
             length = 1;
         }
         if (length == 0) continue;
-        const bool same = ConditionOperand(condition.substr(0, pos), arguments) ==
-                          ConditionOperand(condition.substr(pos + length), arguments);
+        const bool same = ConditionOperand(condition.substr(0, pos), writer) ==
+                          ConditionOperand(condition.substr(pos + length), writer);
         return same == equal;
     }
-    return !ConditionOperand(condition, arguments).empty();
+    return !ConditionOperand(condition, writer).empty();
 }
 
 struct Expansion {
@@ -282,38 +252,73 @@ struct Expansion {
     std::vector<std::string> criteria;
 };
 
-void Evaluate(const std::vector<Part>& parts, const std::vector<std::string>& arguments, Expansion& out) {
-    for (const Part& part : parts) {
-        switch (part.kind) {
-            case TokenKind::Return:
-                out.returned = std::string(Trim(SubstituteArguments(part.text, arguments)));
+// An IF whose parts are being read.
+struct OpenIf {
+    bool enclosing_active;
+    bool holds;  // its condition, decided when the IF is read
+    bool in_else;
+    bool Active() const { return enclosing_active && (in_else ? !holds : holds); }
+};
+
+// Reads the parts in one pass and keeps those whose IFs hold. The IFs open at
+// a point are a list, not a recursion, so any depth of nesting is read.
+// Each IF ends with its own ";"; an ELSE after an IF's ELSE part ends that IF
+// and belongs to the enclosing one. Text outside a part and keywords out of
+// place are passed over.
+Expansion Evaluate(const std::vector<Token>& tokens, CArgumentWriter& writer) {
+    Expansion out;
+    std::vector<OpenIf> open;
+    const auto active = [&] { return open.empty() || open.back().Active(); };
+    for (size_t pos = 0; pos < tokens.size();) {
+        const TokenKind kind = tokens[pos++].kind;
+        const auto text_after = [&]() -> std::string_view {
+            if (pos < tokens.size() && tokens[pos].kind == TokenKind::Text) return tokens[pos++].text;
+            return {};
+        };
+        switch (kind) {
+            case TokenKind::Return: {
+                const std::string_view text = text_after();
+                if (active()) out.returned = std::string(Trim(writer.Substitute(text)));
                 break;
-            case TokenKind::Krit:
-                if (std::string criterion = BuildCriterion(part.text, arguments); !criterion.empty()) {
+            }
+            case TokenKind::Krit: {
+                const std::string_view text = text_after();
+                if (!active()) break;
+                if (std::string criterion = BuildCriterion(text, writer); !criterion.empty()) {
                     out.criteria.push_back(std::move(criterion));
                 }
                 break;
-            case TokenKind::If:
-                Evaluate(EvaluateCondition(part.text, arguments) ? part.then_parts : part.else_parts,
-                         arguments, out);
+            }
+            case TokenKind::If: {
+                const std::string_view condition = text_after();
+                if (pos < tokens.size() && tokens[pos].kind == TokenKind::Then) ++pos;
+                const bool enclosing = active();
+                open.push_back({enclosing, enclosing && EvaluateCondition(condition, writer), false});
+                break;
+            }
+            case TokenKind::Else:
+                while (!open.empty() && open.back().in_else) open.pop_back();
+                if (!open.empty()) open.back().in_else = true;
+                break;
+            case TokenKind::End:
+                if (!open.empty()) open.pop_back();
                 break;
             default:
                 break;
         }
+        if (writer.Overflowed()) break;
     }
+    return out;
 }
 
 // True when `word` stands in `text` outside parentheses and quotes.
 bool ContainsAtOuterLevel(std::string_view text, std::string_view word) {
     int depth = 0;
-    char quote = 0;
+    CLiterals literals;
     for (size_t pos = 0; pos < text.size(); ++pos) {
         const char c = text[pos];
-        if (quote != 0) {
-            if (c == quote) quote = 0;
-        } else if (c == '\'' || c == '"') {
-            quote = c;
-        } else if (c == '(') {
+        if (literals.Takes(c)) continue;
+        if (c == '(') {
             ++depth;
         } else if (c == ')') {
             --depth;
@@ -326,18 +331,22 @@ bool ContainsAtOuterLevel(std::string_view text, std::string_view word) {
 
 }  // namespace
 
-std::string ExpandFieldCall(const ConnectionField& field, const std::vector<std::string>& arguments) {
+std::optional<std::string> ExpandFieldCall(const ConnectionField& field, const std::vector<std::string>& arguments,
+                                           size_t max_size) {
     const std::vector<Token> tokens = Tokenize(field.definition);
     const bool structured = std::any_of(tokens.begin(), tokens.end(), [](const Token& token) {
         return token.kind == TokenKind::Return || token.kind == TokenKind::Krit ||
                token.kind == TokenKind::If;
     });
-    if (!structured) return std::string(Trim(SubstituteArguments(field.definition, arguments)));
+    CArgumentWriter writer(arguments, max_size);
+    if (!structured) {
+        std::string text(Trim(writer.Substitute(field.definition)));
+        if (writer.Overflowed()) return std::nullopt;
+        return text;
+    }
 
-    size_t pos = 0;
-    const std::vector<Part> parts = ParseParts(tokens, pos, false);
-    Expansion expansion;
-    Evaluate(parts, arguments, expansion);
+    const Expansion expansion = Evaluate(tokens, writer);
+    if (writer.Overflowed()) return std::nullopt;
     if (!expansion.returned || expansion.returned->empty()) return "NULL";
 
     std::string sql = "(SELECT " + *expansion.returned;
@@ -349,8 +358,10 @@ std::string ExpandFieldCall(const ConnectionField& field, const std::vector<std:
         }
         const std::string& criterion = expansion.criteria[i];
         sql += FoldUpper(criterion).find(" OR ") != std::string::npos ? "(" + criterion + ")" : criterion;
+        if (sql.size() > max_size) return std::nullopt;
     }
     sql += ')';
+    if (sql.size() > max_size) return std::nullopt;
     return sql;
 }
 

@@ -6,6 +6,7 @@
 namespace kavelo::field_text {
 
 inline constexpr std::string_view kParamKey = "PARAM:";
+inline constexpr const char* kMacroCaption = "Feldmakro";
 
 inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -34,5 +35,24 @@ inline std::string_view WordAt(std::string_view text, size_t pos) {
     while (end < text.size() && IsWordChar(text[end])) ++end;
     return text.substr(pos, end - pos);
 }
+
+// Follows the literals of a text between apostrophes or double quotes, one
+// character at a time, so that scanners pass over what a literal holds.
+class CLiterals {
+public:
+    // True when `c` belongs to a literal, its quotes included.
+    bool Takes(char c) {
+        if (quote_ != 0) {
+            if (c == quote_) quote_ = 0;
+            return true;
+        }
+        if (c != '\'' && c != '"') return false;
+        quote_ = c;
+        return true;
+    }
+
+private:
+    char quote_ = 0;
+};
 
 }  // namespace kavelo::field_text

@@ -45,6 +45,20 @@ ConnectionField Field(std::string name, std::string definition) {
     return {std::move(name), {}, std::move(definition)};
 }
 
+// One call expanded without a size limit; "(refused)" when it is refused.
+std::string Expanded(const ConnectionField& field, const std::vector<std::string>& arguments) {
+    return ExpandFieldCall(field, arguments, std::string::npos).value_or("(refused)");
+}
+
+std::vector<std::string> MessageTexts(const CScriptedPrompt& user) {
+    std::vector<std::string> texts;
+    for (const auto& message : user.Messages()) {
+        EXPECT_EQ(message.kind, "warning");
+        texts.push_back(message.text);
+    }
+    return texts;
+}
+
 TEST(ConnectionFieldFiles, ReadsReplacementsFieldsAndParametersInUpperCase) {
     CScriptedPrompt user;
     const CConnectionFields macros = LoadText(
@@ -101,14 +115,15 @@ TEST(ConnectionFieldFiles, DecodesWindows1252AndKeepsLongLinesWhole) {
     EXPECT_EQ(macros.Replaces()[0].replacement, "€");
 }
 
-TEST(ConnectionFieldFiles, WarnsOnceForEveryLineBeyondTheLimits) {
+TEST(ConnectionFieldFiles, WarnsOnceForEachFileBeyondTheLimits) {
     struct Case {
         int replaces;
         int fields;
         size_t replace_warnings;
         size_t field_warnings;
     };
-    for (const Case c : {Case{49, 100, 0, 0}, Case{50, 101, 1, 1}, Case{52, 103, 3, 3}}) {
+    // 10,000 macros in one file used to give 9,900 message boxes.
+    for (const Case c : {Case{49, 100, 0, 0}, Case{50, 101, 1, 1}, Case{52, 10'000, 1, 1}}) {
         CScriptedPrompt user;
         std::string text;
         for (int i = 0; i < c.replaces; ++i) text += "REPLACE: S" + std::to_string(i) + " WITH: R\n";
@@ -116,7 +131,7 @@ TEST(ConnectionFieldFiles, WarnsOnceForEveryLineBeyondTheLimits) {
             text += "FIELDNAME: F" + std::to_string(i) + "\nRETURN: " + std::to_string(i) + "\n";
         const CConnectionFields macros = LoadText(text);
 
-        SCOPED_TRACE(c.replaces);
+        SCOPED_TRACE(c.fields);
         EXPECT_EQ(macros.Replaces().size(), std::min(c.replaces, 49));
         ASSERT_EQ(macros.Fields().size(), std::min(c.fields, 100));
         // The definition lines of a refused field do not reach the last stored one.
@@ -133,6 +148,37 @@ TEST(ConnectionFieldFiles, WarnsOnceForEveryLineBeyondTheLimits) {
         }
         EXPECT_EQ(texts, expected);
     }
+}
+
+TEST(ConnectionFieldFiles, EveryFileBeyondTheLimitSaysSoOnce) {
+    CScriptedPrompt user;
+    CTempFolder folder;
+    std::string fields;
+    for (int i = 0; i < 150; ++i) fields += "FIELDNAME: F" + std::to_string(i) + "\nRETURN: 1\n";
+    WriteFile(folder.Path() / "a.txt", fields);
+    WriteFile(folder.Path() / "b.txt", fields);
+    CConnectionFields macros;
+    macros.LoadConnectionFieldFiles(folder.Path());
+    EXPECT_EQ(macros.Fields().size(), 100u);
+    ASSERT_EQ(user.Messages().size(), 2u);
+    EXPECT_EQ(user.Messages()[0].text, kFieldsLimitText);
+    EXPECT_EQ(user.Messages()[1].text, kFieldsLimitText);
+}
+
+TEST(ConnectionFieldFiles, IgnoresMacrosWithNamesBeyondTheLengthLimitAndSaysSoOnce) {
+    CScriptedPrompt user;
+    const std::string longest = "Ä" + std::string(38, 'B');  // 39 characters, 40 bytes
+    const CConnectionFields macros = LoadText("FIELDNAME: " + longest + "\nRETURN: 1\n" +
+                                              "FIELDNAME: " + longest + "C\nRETURN: 2\n" +
+                                              "FIELDNAME: " + std::string(100'000, 'D') + "\nRETURN: 3\n");
+    ASSERT_EQ(macros.Fields().size(), 1u);
+    EXPECT_EQ(macros.Fields()[0].name, longest);
+    EXPECT_EQ(macros.Fields()[0].definition, "RETURN: 1");
+    ASSERT_EQ(user.Messages().size(), 1u);
+    EXPECT_EQ(user.Messages()[0].caption, "Feldmakro");
+    EXPECT_EQ(user.Messages()[0].text, "Der Name des Feldmakros " + longest +
+                                           "... ist länger als 39 Zeichen.\n"
+                                           "Feldmakros mit so langen Namen werden ignoriert.");
 }
 
 TEST(ConnectionFieldFiles, ContinuationLineBeyondTheLimitWarnsToo) {
@@ -246,25 +292,118 @@ TEST(ConnectionFieldExpansion, UsesTheFirstFifteenArgumentsAndSaysSo) {
               "Es werden nur die ersten 15 verwendet.");
 }
 
-TEST(ConnectionFieldExpansion, StopsAMacroThatCallsItselfForEver) {
+std::string Selbst(const char* name) {
+    return FormatText("Das Feldmakro %s ruft sich selbst auf.\nDer Aufruf wird nicht erweitert.", name);
+}
+
+TEST(ConnectionFieldExpansion, LeavesACallOfAMacroBeingExpandedAndSaysSo) {
+    const struct {
+        const char* file;
+        const char* statement;
+        const char* expanded;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"FIELDNAME: SELBST\nPARAM: X\nSELBST(X)\n", "SELECT SELBST(1), 2", "SELECT SELBST(1), 2",
+         {Selbst("SELBST")}},
+        // Growing arguments used to expand until the memory ran out.
+        {"FIELDNAME: D\nPARAM: X\nD(X || X)\n", "SELECT D('A')", "SELECT D('A' || 'A')", {Selbst("D")}},
+        {"FIELDNAME: ZAEHLE\nPARAM: A B\nIF A THEN RETURN: 1 + ZAEHLE(B) ELSE RETURN: 0 ;\n",
+         "SELECT ZAEHLE(X; Y)", "SELECT (SELECT 1 + ZAEHLE(Y))", {Selbst("ZAEHLE")}},
+        // Two macros calling each other used to stay in the SQL unreported.
+        {"FIELDNAME: HIN\nHER()\nFIELDNAME: HER\nHIN()\n", "SELECT HER()", "SELECT HER()", {Selbst("HER")}},
+        // A macro may call one read before it; a call in an argument is no recursion.
+        {"FIELDNAME: EINS\n1\nFIELDNAME: ZWEI\nPARAM: X\n(EINS() + X)\n", "SELECT ZWEI(ZWEI(EINS()))",
+         "SELECT (1 + (1 + 1))", {}},
+    };
+    for (const auto& c : cases) {
+        CScriptedPrompt user;
+        const CConnectionFields macros = LoadText(c.file);
+        EXPECT_EQ(macros.ExpandConnectionFields(c.statement), c.expanded) << c.file;
+        EXPECT_EQ(MessageTexts(user), c.messages) << c.file;
+    }
+}
+
+TEST(ConnectionFieldExpansion, AFanOutOfCallsIsNoRecursion) {
+    // A calls B twice, B calls C twice ...: 2,048 expansions, where counting
+    // expansions used to report the last macro as calling itself.
+    std::string file;
+    for (char name = 'A'; name < 'L'; ++name)
+        file += FormatText("FIELDNAME: %c\n(%c() + %c())\n", name, name + 1, name + 1);
+    file += "FIELDNAME: L\n1\n";
     CScriptedPrompt user;
-    const CConnectionFields macros = LoadText(
-        "FIELDNAME: SELBST\nPARAM: X\nSELBST(X)\n"
-        // Recursion that ends is fine: each step drops one argument.
-        "FIELDNAME: ZAEHLE\nPARAM: A B C\nIF A THEN RETURN: 1 + ZAEHLE(B; C) ELSE RETURN: 0 ;\n");
-
-    EXPECT_EQ(macros.ExpandConnectionFields("SELECT ZAEHLE(X; Y)"),
-              "SELECT (SELECT 1 + (SELECT 1 + (SELECT 0)))");
+    const CConnectionFields macros = LoadText(file);
+    const std::string sql = macros.ExpandConnectionFields("SELECT A()");
+    EXPECT_EQ(sql.find("()"), std::string::npos);
+    size_t ones = 0;
+    for (const char c : sql) ones += c == '1';
+    EXPECT_EQ(ones, 2048u);
     EXPECT_TRUE(user.Messages().empty());
+}
 
-    EXPECT_EQ(macros.ExpandConnectionFields("SELECT SELBST(1), ZAEHLE(X)"),
-              "SELECT SELBST(1), (SELECT 1 + (SELECT 0))");
-    ASSERT_EQ(user.Messages().size(), 1u);
-    EXPECT_EQ(user.Messages()[0].kind, "warning");
-    EXPECT_EQ(user.Messages()[0].caption, "Feldmakro");
-    EXPECT_EQ(user.Messages()[0].text,
-              "Das Feldmakro SELBST ruft sich selbst auf.\n"
-              "Nach 1000 Erweiterungen wird es nicht weiter erweitert.");
+TEST(ConnectionFieldExpansion, BoundsArgumentsTextAndWorkAndSaysWhy) {
+    const std::string long_argument(CConnectionFields::kMaxArgumentLength + 1, 'X');
+    const std::string longest_argument(CConnectionFields::kMaxArgumentLength, 'X');
+    std::string doubling;  // M0(X) calls M1(X || X), and so on: the argument doubles at every step
+    for (int i = 0; i < 40; ++i) doubling += FormatText("FIELDNAME: M%d\nPARAM: X\nM%d(X || X)\n", i, i + 1);
+    std::string repeating = "FIELDNAME: R\nPARAM: X\n";  // the argument 200 times
+    for (int i = 0; i < 200; ++i) repeating += "X ";
+    std::string fanning;  // ten calls at each of eight levels: 10^8 calls that write nothing
+    for (char name = 'A'; name < 'H'; ++name) {
+        fanning += FormatText("FIELDNAME: %c\n", name);
+        for (int i = 0; i < 10; ++i) fanning += FormatText("%c()", name + 1);
+        fanning += "\n";
+    }
+    fanning += "FIELDNAME: H\n\n";
+    std::string replaces;  // every replacement doubles the A's
+    for (int i = 0; i < 49; ++i) replaces += "REPLACE: A WITH: AA\n";
+    const auto longer_than = [](const char* what, const std::string& statement) {
+        return FormatText("%s länger als %zu Zeichen", what, statement.size() + CConnectionFields::kMaxWorkingText);
+    };
+    const std::string repeated_call = "SELECT R(" + longest_argument + ")";
+    std::string unclosed_calls;
+    for (int i = 0; i < 20'000; ++i) unclosed_calls += "F(";
+    const std::string too_long_argument =
+        "Ein Argument des Feldmakros F ist länger als 499 Zeichen.\nDer Aufruf wird nicht erweitert.";
+
+    const struct {
+        std::string file;
+        std::string statement;
+        std::string expanded;  // empty: not compared
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"FIELDNAME: F\nPARAM: X\n[X]\n", "F(" + longest_argument + ")", "[" + longest_argument + "]", {}},
+        {"FIELDNAME: F\nPARAM: X\n[X]\n", "F(" + long_argument + ")", "F(" + long_argument + ")",
+         {too_long_argument}},
+        {"FIELDNAME: F\nPARAM: X\n[X]\n", "F(1; " + long_argument + ") F(" + long_argument,
+         "F(1; " + long_argument + ") F(" + long_argument, {too_long_argument}},
+        {doubling, "M0(A)", "", {"Ein Argument des Feldmakros M7 ist länger als 499 Zeichen.\n"
+                                 "Der Aufruf wird nicht erweitert."}},
+        {repeating, repeated_call, repeated_call,
+         {longer_than("Mit dem Feldmakro R würde die Anweisung", repeated_call) +
+          ".\nDer Aufruf wird nicht erweitert."}},
+        {fanning, "SELECT A()", "SELECT A()",
+         {"Die Feldmakros dieser Anweisung lesen und schreiben mehr als 1000000 Zeichen.\nNach "}},
+        // A thousand unclosed calls are not read to the end of the text again and again.
+        {"FIELDNAME: F\nPARAM: X\n[X]\n", unclosed_calls, unclosed_calls,
+         {too_long_argument, "Die Feldmakros dieser Anweisung lesen und schreiben mehr als 1000000 Zeichen.\nNach "}},
+        {replaces, "SELECT 'A'", "SELECT '" + std::string(32768, 'A') + "'",
+         {longer_than("Die Ersetzung von A würde die Anweisung", "SELECT 'A'") +
+          " machen.\nSie wird nicht angewendet."}},
+    };
+    for (const auto& c : cases) {
+        CScriptedPrompt user;
+        const CConnectionFields macros = LoadText(c.file);
+        const std::string sql = macros.ExpandConnectionFields(c.statement);
+        SCOPED_TRACE(c.file.substr(0, 60));
+        if (!c.expanded.empty()) {
+            EXPECT_EQ(sql, c.expanded);
+        }
+        EXPECT_LE(sql.size(), c.statement.size() + CConnectionFields::kMaxWorkingText);
+        // Each message begins as expected (the count of expansions done is not part of the check).
+        const std::vector<std::string> texts = MessageTexts(user);
+        ASSERT_EQ(texts.size(), c.messages.size());
+        for (size_t i = 0; i < texts.size(); ++i) EXPECT_TRUE(texts[i].starts_with(c.messages[i])) << texts[i];
+    }
 }
 
 TEST(ConnectionFieldExpansion, AppliesReplacementsAfterTheMacrosInTheOrderRead) {
@@ -301,8 +440,8 @@ TEST(ConnectionFieldGrammar, CriteriaCompareWithTheirArgument) {
         // No argument: no restriction.
         {"", "(SELECT COUNT(*) FROM T WHERE T.K = K.K)"},
     };
-    for (const auto& c : cases) EXPECT_EQ(ExpandFieldCall(field, {"K.K", c.year}), c.expanded) << c.year;
-    EXPECT_EQ(ExpandFieldCall(field, {}), "(SELECT COUNT(*) FROM T)");
+    for (const auto& c : cases) EXPECT_EQ(Expanded(field, {"K.K", c.year}), c.expanded) << c.year;
+    EXPECT_EQ(Expanded(field, {}), "(SELECT COUNT(*) FROM T)");
 }
 
 TEST(ConnectionFieldGrammar, BuildsTheSubSelectFromItsParts) {
@@ -354,8 +493,24 @@ TEST(ConnectionFieldGrammar, BuildsTheSubSelectFromItsParts) {
         {"(PARAM:0 / 1.19)", {"T.BRUTTO"}, "(T.BRUTTO / 1.19)"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ExpandFieldCall(Field("F", c.definition), c.arguments), c.expanded) << c.definition;
+        EXPECT_EQ(Expanded(Field("F", c.definition), c.arguments), c.expanded) << c.definition;
     }
+}
+
+TEST(ConnectionFieldGrammar, ReadsIfsNestedToAnyDepth) {
+    // 30,000 nested IFs used to overflow the stack of a recursive parser.
+    constexpr int kDepth = 30'000;
+    std::string file = "FIELDNAME: TIEF\nPARAM: A B\n";
+    for (int i = 0; i < kDepth; ++i) file += "IF A THEN\n";
+    file += "IF B THEN RETURN: 2 ELSE RETURN: 1 ;\n";
+    for (int i = 0; i < kDepth; ++i) file += ";\n";
+    file += "KRIT: X B\n";
+    CScriptedPrompt user;
+    const CConnectionFields macros = LoadText(file);
+    EXPECT_EQ(macros.ExpandConnectionFields("TIEF(1; 3)"), "(SELECT 2 WHERE X = 3)");
+    EXPECT_EQ(macros.ExpandConnectionFields("TIEF(1)"), "(SELECT 1)");
+    EXPECT_EQ(macros.ExpandConnectionFields("TIEF(; 3)"), "NULL");
+    EXPECT_TRUE(user.Messages().empty());
 }
 
 // ---------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "query/fan_out_warning.h"
 #include "query/portable_statement.h"
 #include "query/query_fixture.h"
 #include "query/query_tree_ids.h"
@@ -280,6 +281,53 @@ TEST_F(ParallelRelations, OneTableIsNotJoinedByTwoRelationsInOneQuery) {
     EXPECT_EQ(user.Messages().front().caption, "Tabelle bereits verknüpft");
     EXPECT_NE(user.Messages().front().text.find("film → language (language_id)"), std::string::npos);
     EXPECT_EQ(designer->QueryTree().FindTopLevelItem(kSelectedColumnsNode)->Children().size(), 1u);
+}
+
+// Invoices with REAL totals and their lines: summing the invoices' totals
+// next to a column of the lines counts each invoice once per line.
+class OneToManyBelowASum : public JoinFixture {
+protected:
+    void SetUp() override {
+        OpenSchema({"CREATE TABLE customer (id INTEGER PRIMARY KEY, name TEXT, city TEXT, phone TEXT)",
+                    "CREATE TABLE invoice (id INTEGER PRIMARY KEY, total REAL, "
+                    "customer_id INTEGER REFERENCES customer(id))",
+                    "CREATE TABLE line (id INTEGER PRIMARY KEY, qty INTEGER, invoice_id INTEGER REFERENCES invoice(id))",
+                    "INSERT INTO customer VALUES (1, 'Ann', '', ''), (2, 'Bob', '', '')",
+                    "INSERT INTO invoice VALUES (1, 10.1, 1), (2, 20.2, 1), (3, 0.7, 2)",
+                    "INSERT INTO line VALUES (1, 1, 1), (2, 2, 1), (3, 1, 2), (4, 5, 3), (5, 1, 3), (6, 1, 3)"});
+    }
+
+    std::string Warning() {
+        Sql();
+        return FanOutWarning(*designer, container);
+    }
+};
+
+TEST_F(OneToManyBelowASum, ASumAboveAJoinedDetailIsNamedInBothLanguages) {
+    Main("invoice");
+    Show("customer", "name");
+    Show("invoice", "total", "Summe");
+    EXPECT_EQ(Warning(), "");
+    // The lines join from the invoices' "one" side: each total repeats per line.
+    Show("line", "qty", "Summe");
+    ExpectSameRows(
+        "SELECT c.name, SUM(i.total), SUM(l.qty) FROM invoice i JOIN customer c ON c.id = i.customer_id "
+        "JOIN line l ON l.invoice_id = i.id GROUP BY c.name ORDER BY c.name",
+        2);
+    EXPECT_EQ(Warning(), "Summen von invoice zählen jede Zeile einmal je Zeile von line");
+    designer->SetLanguage(UiLanguage::English);
+    EXPECT_EQ(Warning(), "Sums of invoice repeat each row once per line row");
+    // The customer is above the invoices as well: its own sums would repeat too, but nothing sums it.
+}
+
+TEST_F(OneToManyBelowASum, SumsOfTheLowestTableAndDistinctCountsRepeatNothing) {
+    Main("line");
+    Show("customer", "name");
+    Show("line", "qty", "Summe");
+    Show("invoice", designer->RowCountCaption());
+    EXPECT_EQ(Warning(), "");
+    Show("invoice", "total", "Summe");
+    EXPECT_EQ(Warning(), "Summen von invoice zählen jede Zeile einmal je Zeile von line");
 }
 
 }  // namespace

@@ -39,7 +39,8 @@ TEST(GermanNumberText, IntegerAndDecimalColumns) {
         {"4375.84999999988", 2, "4.375,85"},
         {"33489.4700000052", 4, "33.489,4700"},
         {"0.30000000000000004", std::nullopt, "0,3"},
-        {"1234567.8912345", std::nullopt, "1.234.567,8912345"},        // 14 real digits stay
+        {"1234567.89123", std::nullopt, "1.234.567,89123"},
+        {"1234567.8912345", std::nullopt, "1.234.567,891235"},  // past a 10^12th of the value: rounded
         {"12345678901234567890.5", std::nullopt, "12345678901234567890,5"},  // an exact decimal stays
         {"-", 2, "-"},
     };

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "query/fan_out_warning.h"
+#include "query/query_execution.h"
 #include "query/portable_statement.h"
 #include "query/query_fixture.h"
 #include "query/query_tree_ids.h"
@@ -328,6 +329,35 @@ TEST_F(OneToManyBelowASum, SumsOfTheLowestTableAndDistinctCountsRepeatNothing) {
     EXPECT_EQ(Warning(), "");
     Show("invoice", "total", "Summe");
     EXPECT_EQ(Warning(), "Summen von invoice zählen jede Zeile einmal je Zeile von line");
+}
+
+TEST_F(OneToManyBelowASum, ARunShowsTheNoteAndRealSumsWithoutNoise) {
+    // A thousand amounts of 0.1: SQLite's sum reads 99.9999999999986.
+    ASSERT_EQ(database->ExecSQL("INSERT INTO invoice (total, customer_id) "
+                                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+                                "SELECT 0.1, 2 FROM n"),
+              0);
+    ASSERT_EQ(Rows("SELECT SUM(total) FROM invoice WHERE customer_id = 2 AND id > 3"),
+              (ResultRows{{"99.9999999999986"}}));
+    CQuickList grid;
+    CResultStore store;
+    CQueryExecution execution(*designer, container, *database, grid, store);
+    Main("invoice");
+    Show("customer", "name");
+    Show("invoice", "total", "Summe");
+    Filter("invoice", "id", "> 3", "~fieldname~ > 3");
+    ASSERT_TRUE(execution.RunQuery(-1, kViewList));
+    ASSERT_EQ(grid.TopLevelItems().size(), 1u);
+    EXPECT_EQ(grid.TopLevelItems()[0]->Text(1), "99.9999999999986");  // the stored value stays exact
+    EXPECT_EQ(grid.DisplayText(*grid.TopLevelItems()[0], 1), "100");
+    EXPECT_EQ(execution.FanOutNote(), "");
+
+    Show("line", "qty", "Summe");
+    ASSERT_TRUE(execution.RunQuery(-1, kViewList));
+    EXPECT_EQ(execution.FanOutNote(), "Summen von invoice zählen jede Zeile einmal je Zeile von line");
+    execution.TypedSql() = "*SELECT SUM(total) FROM invoice";
+    ASSERT_TRUE(execution.RunQuery(-1, kViewList));
+    EXPECT_EQ(execution.FanOutNote(), "");
 }
 
 }  // namespace

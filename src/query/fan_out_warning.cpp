@@ -5,10 +5,26 @@
 
 #include "common/format.h"
 #include "common/text.h"
+#include "db/sql_text.h"
 #include "query/query_tree_ids.h"
 
 namespace kavelo {
 namespace {
+
+// The table of a row's "table.column" expression; files of other programs
+// leave the table index cell at "0", so the index cell only helps out.
+uint16_t TableOfRow(const CQuickListItem& row, const CWorkContainer& container) {
+    const std::string expression = row.Text(kCellExpression);
+    const size_t point = expression.find('.');
+    if (point != std::string::npos) {
+        const uint16_t table = container.FindTable("", UnquoteSqlIdentifier(Trim(expression.substr(0, point))));
+        if (table != kNoTable) return table;
+    }
+    const CellText cell = row.Text(kCellTableIndex);
+    int index = -1;
+    const bool read = std::from_chars(cell.data(), cell.data() + cell.size(), index).ec == std::errc();
+    return read && index > 0 && index < container.TableCount() ? static_cast<uint16_t>(index) : kNoTable;
+}
 
 // Tables whose column the query sums or counts (each once, in row order).
 std::vector<uint16_t> SummedTables(const CQueryDesigner& designer, const CWorkContainer& container) {
@@ -19,14 +35,9 @@ std::vector<uint16_t> SummedTables(const CQueryDesigner& designer, const CWorkCo
         const std::string function = CQueryDesigner::AggregateFunction(row->Text(kCellAggregate));
         const bool distinct = FoldUpper(row->Text(kCellExpression)).starts_with("DISTINCT ");
         if (function != "Sum" && !(function == "Count" && !distinct)) continue;
-        const CellText cell = row->Text(kCellTableIndex);
-        int table = -1;
-        if (std::from_chars(cell.data(), cell.data() + cell.size(), table).ec != std::errc() || table <= 0 ||
-            table >= container.TableCount()) {
-            continue;
-        }
-        const auto index = static_cast<uint16_t>(table);
-        if (std::find(tables.begin(), tables.end(), index) == tables.end()) tables.push_back(index);
+        const uint16_t table = TableOfRow(*row, container);
+        if (table == kNoTable) continue;
+        if (std::find(tables.begin(), tables.end(), table) == tables.end()) tables.push_back(table);
     }
     return tables;
 }

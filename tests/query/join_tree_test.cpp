@@ -318,6 +318,11 @@ TEST_F(OneToManyBelowASum, ASumAboveAJoinedDetailIsNamedInBothLanguages) {
     EXPECT_EQ(Warning(), "Summen von invoice zählen jede Zeile einmal je Zeile von line");
     designer->SetLanguage(UiLanguage::English);
     EXPECT_EQ(Warning(), "Sums of invoice repeat each row once per line row");
+    // Files of the Windows program keep "0" in the table cell: the expression names the table.
+    for (const auto& row : designer->QueryTree().FindTopLevelItem(kSelectedColumnsNode)->Children()) {
+        designer->QueryTree().SetCellText(row.get(), kCellTableIndex, "0");
+    }
+    EXPECT_EQ(Warning(), "Sums of invoice repeat each row once per line row");
     // The customer is above the invoices as well: its own sums would repeat too, but nothing sums it.
 }
 

@@ -89,7 +89,7 @@ std::string Translate(Session& s) {
     kavelo::TranslationRequest request;
     request.statement = kavelo::BuildPortableStatement(*s.designer, s.container);
     request.main_table = s.designer->MainTable();
-    for (const auto& entry : s.designer->TableTree()) request.table_tree.push_back(entry.table);
+    for (const auto& entry : s.designer->TableTree()) request.table_tree.push_back(entry);
     return kavelo::FinishStatement(kavelo::TranslateStatement(s.container, request));
 }
 

@@ -108,6 +108,7 @@ bool RunIntoGrid(const RunOptions& options, CQueryDesigner& designer, CWorkConta
     }
     PrintGrid(grid, options.format, out);
     std::cerr << execution.Caption() << '\n';
+    if (!execution.FanOutNote().empty()) std::cerr << execution.FanOutNote() << '\n';
     return true;
 }
 

@@ -125,11 +125,46 @@ std::string FractionPart(const DecimalDigits& number, int decimals) {
     return text;
 }
 
+// Sums of binary fractions carry noise in their last digits: 4375.84999999988
+// for 4375.85. Digits that move the value by less than this share of it are
+// taken for noise; no text has more significant digits than kMaxSignificant.
+constexpr double kNoiseShare = 1e-12;
+constexpr int kMaxSignificant = 15;
+
+double ValueOf(const DecimalDigits& number) {
+    const std::string text =
+        number.digits + "e" + std::to_string(number.point - static_cast<int>(number.digits.size()));
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+// The fewest significant digits, at most kMaxSignificant, that stay within the
+// noise share of the value.
+// Whole numbers a double holds exactly keep every digit.
+DecimalDigits CleanDigits(double magnitude) {
+    DecimalDigits number = ShortestDigits(magnitude);
+    if (magnitude == std::trunc(magnitude) && magnitude <= 9007199254740992.0) return number;
+    const int digits = static_cast<int>(number.digits.size());
+    for (int significant = 1; significant < std::min(digits, kMaxSignificant + 1); ++significant) {
+        DecimalDigits rounded = number;
+        RoundDigits(rounded, significant - number.point);
+        if (std::fabs(ValueOf(rounded) - magnitude) <= kNoiseShare * magnitude) {
+            number = std::move(rounded);
+            break;
+        }
+    }
+    if (static_cast<int>(number.digits.size()) > kMaxSignificant) RoundDigits(number, kMaxSignificant - number.point);
+    const size_t last = number.digits.find_last_not_of('0');
+    number.digits.resize(last == std::string::npos ? 1 : last + 1);
+    return number;
+}
+
 std::string FormatFinite(double value, const NumberFormat& format) {
     if (format.interval > 0 && std::isfinite(format.interval)) {
         value = std::round(value / format.interval) * format.interval;
     }
-    DecimalDigits number = ShortestDigits(std::fabs(value));
+    DecimalDigits number = CleanDigits(std::fabs(value));
     int decimals = format.decimals;
     if (format.all_decimals) {
         decimals = std::max(0, static_cast<int>(number.digits.size()) - number.point);
@@ -145,6 +180,18 @@ std::string FormatFinite(double value, const NumberFormat& format) {
 }
 
 }  // namespace
+
+std::string FloatNumberText(double value) {
+    if (!std::isfinite(value)) return std::isnan(value) ? "nan" : value < 0 ? "-inf" : "inf";
+    const DecimalDigits number = CleanDigits(std::fabs(value));
+    const int decimals = std::max(0, static_cast<int>(number.digits.size()) - number.point);
+    const std::string integer = IntegerPart(number, false);
+    const std::string fraction = FractionPart(number, decimals);
+    const bool is_zero = integer == "0" && fraction.find_first_not_of('0') == std::string::npos;
+    std::string text = value < 0 && !is_zero ? "-" + integer : integer;
+    if (!fraction.empty()) text += "." + fraction;
+    return text;
+}
 
 std::string FormatNumberText(double value, std::string_view format) {
     if (format.find('#') == std::string_view::npos) format = kDefaultFormat;

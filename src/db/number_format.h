@@ -10,7 +10,8 @@
 //   FormatNumberText(1234.56789, "#.###!100")     -> "1.200"
 //
 // Decimals part: "," and one "0" per decimal place; ",*" for every decimal the
-// number has (its shortest text that reads back as the same number); "!" and a
+// number has (its shortest text, at most 15 significant digits and without the
+// noise that sums of binary fractions leave: see FloatNumberText); "!" and a
 // whole number to round to a multiple of that number; nothing for no decimals.
 // The decimal mark is always ",", whatever the process locale.
 //
@@ -30,5 +31,12 @@
 namespace kavelo {
 
 std::string FormatNumberText(double value, std::string_view format);
+
+// A floating-point value as plain number text ("." before the fraction, no
+// grouping, no exponent) with at most 15 significant digits, and fewer where
+// the last ones only move the value by less than a 10^12th of it: sums of
+// binary fractions leave such noise (6630.26999999977 reads "6630.27",
+// 0.1 + 0.2 reads "0.3"). Values with more real digits than that show rounded.
+std::string FloatNumberText(double value);
 
 }  // namespace kavelo

@@ -2,9 +2,13 @@
 // The relations between tables as an undirected graph, and the joins it yields.
 //
 // A query names columns of several tables but never says how to join them.
-// Between each two named tables the path with the fewest relations is taken;
-// among equally short paths the one found first, where edges are tried in the
-// order the relations were added. Every relation on the way becomes a join.
+// A query built in the designer joins every table the table tree shows along
+// the tree's path from the main table (join_tree.h); any other table joins by
+// the path with the fewest relations from the nearest table joined already.
+// Among equally short paths the one found first wins, where edges are tried in
+// the order the relations were added. Every relation on the way becomes a join.
+// Without a tree (a statement of its own) each named table is joined to the
+// next by the shortest path.
 //
 //   JoinPath path = graph.ShortestPath(container, orders, products);
 //   JoinClauseText from = graph.JoinClause(container, tables, relations, false);
@@ -14,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "model/join_tree.h"
 #include "model/sub_statement.h"
 
 namespace kavelo {
@@ -39,8 +44,10 @@ public:
     // and the path holds what the walk back from the target wrote.
     JoinPath ShortestPath(const CWorkContainer& container, uint16_t start, uint16_t target);
 
-    // The paths of every sub-statement between its referenced tables, and its join list.
-    void ComputeSubStatementPaths(CWorkContainer& container);
+    // The paths of every sub-statement to its referenced tables, and its join
+    // list. The outermost statement starts at the tree's main table (when it
+    // has one), a nested one where its enclosing statement starts.
+    void ComputeSubStatementPaths(CWorkContainer& container, const JoinTree& tree);
     void ComputeJoinLists(CWorkContainer& container) const;
 
     // The text after " FROM " for the join list; each table after the first is
@@ -53,6 +60,12 @@ public:
 
 private:
     static constexpr uint16_t kUnreached = 0xFFFF;
+
+    // The shortest path, or an empty path when `target` cannot be reached.
+    JoinPath Search(const CWorkContainer& container, uint16_t start, uint16_t target);
+    // Paths along the tree, then by the shortest path from the nearest joined table.
+    std::vector<JoinPath> TreePaths(const CWorkContainer& container, const JoinTree& tree, uint16_t start,
+                                    const std::vector<uint16_t>& referenced);
 
     struct GraphNode {
         uint16_t distance = kUnreached;

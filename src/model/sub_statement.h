@@ -19,6 +19,7 @@ struct SubStatement {
     uint16_t parent = 0;         // enclosing slot; 0 for the outermost
     uint16_t opening_depth = 0;  // parenthesis depth at which it began
     uint16_t phase = 0;          // 0 select list, 1 after FROM, 2 after WHERE and the clauses after it
+    uint16_t start_table = 0xFFFF;  // where its join paths start; 0xFFFF while it names no table
     std::string select_part;     // up to where the FROM clause goes
     std::string rest_part;       // after the FROM clause
     std::vector<uint16_t> referenced_tables;  // in the order the text first names them

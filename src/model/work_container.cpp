@@ -291,4 +291,10 @@ SubStatement& CWorkContainer::SubStatementSlot(int index) {
     return sub_statements_[slot];
 }
 
+const SubStatement& CWorkContainer::SubStatementSlot(int index) const {
+    static const SubStatement kUnused;
+    const auto slot = static_cast<size_t>(std::max(index, 0));
+    return slot < sub_statements_.size() ? sub_statements_[slot] : kUnused;
+}
+
 }  // namespace kavelo

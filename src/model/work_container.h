@@ -166,6 +166,8 @@ public:
     // Slots grow as a statement needs them.
     void ResetSubStatements();
     SubStatement& SubStatementSlot(int index);
+    // As the last translation left it; an empty slot for one never used.
+    const SubStatement& SubStatementSlot(int index) const;
     int HighestSubStatement() const { return highest_sub_statement_; }
     // The statement of the last translation, kept for translating it again.
     std::string& KeptStatement() { return kept_statement_; }

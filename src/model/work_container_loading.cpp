@@ -129,8 +129,10 @@ void CWorkContainer::LoadSQLiteRelations(CDBBasisclass::CDatabase& database) {
     for (uint16_t index = 1; index < catalog_tables; ++index) {
         if (!tables_[index].tablesource.empty()) continue;  // a virtual table declares no keys
         const std::string& child = tables_[index].tablename;
+        // SQLite numbers a table's foreign keys from the last declared one: read
+        // them in the order they were declared, which decides between parallel relations.
         if (rows->OpenRecordSet("SELECT id, seq, \"table\", \"from\", \"to\" FROM pragma_foreign_key_list(" +
-                                SqlStringLiteral(child) + ") ORDER BY id, seq") != 0) {
+                                SqlStringLiteral(child) + ") ORDER BY id DESC, seq") != 0) {
             continue;
         }
         std::vector<RelationRow> pairs;

@@ -13,7 +13,8 @@ std::string BuildAndTranslate(const CQueryDesigner& designer, CWorkContainer& co
     request.statement = std::move(portable);
     request.left_join = designer.LeftJoin();
     request.main_table = designer.MainTable();
-    for (const TableTreeEntry& entry : designer.TableTree()) request.table_tree.push_back(entry.table);
+    for (const TableTreeEntry& entry : designer.TableTree()) request.table_tree.push_back(entry);
+    request.chosen_rows = designer.ChosenTreeRows();
     return FinishStatement(TranslateStatement(container, request));
 }
 

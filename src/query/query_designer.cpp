@@ -54,11 +54,13 @@ CQueryDesigner::CQueryDesigner(CWorkContainer& container, UiLanguage language)
     });
     const bool english = language_ == UiLanguage::English;
     for (const char* caption : {english ? "column" : "Spalte", "Alias", english ? "aggregate" : "Aggregat",
-                                english ? "table" : "Tabelle", "Format", english ? "kind" : "Art"}) {
+                                english ? "table" : "Tabelle", "Format", english ? "kind" : "Art",
+                                english ? "join" : "Verknüpfung"}) {
         query_tree_.AddColumn(-1, caption, "", 120);
     }
     for (const char* caption : {english ? "column" : "Spalte", english ? "description" : "Beschreibung",
-                                english ? "condition" : "Bedingung", english ? "table" : "Tabelle"}) {
+                                english ? "condition" : "Bedingung", english ? "table" : "Tabelle",
+                                english ? "join" : "Verknüpfung"}) {
         filter_tree_.AddColumn(-1, caption, "", 120);
     }
     CreateNodes();
@@ -96,8 +98,7 @@ bool CQueryDesigner::SelectMainTable(uint16_t table) {
     }
     main_table_ = table;
     BuildTableTree();
-    selected_table_ = table;
-    selected_column_.clear();
+    SelectTreeRow(0);
     return true;
 }
 
@@ -113,18 +114,18 @@ bool CQueryDesigner::RestoreMainTable(std::string_view name, bool ad_hoc) {
     return false;
 }
 
-// The tree shows the main table and what its relations reach, each table once.
+// The tree shows the main table and what its relations reach, each table once
+// (or once per relation, when several relations link it to the same table).
 // First the tables the main table refers to, recursively (its masters); a
 // master with one relation and at most 3 columns is a plain lookup table and
 // stays out. Then, table by table, what refers to them: those are detail
 // tables, and so is everything reached from a detail table.
 void CQueryDesigner::BuildTableTree() {
     struct Node {
-        uint16_t table;
-        bool detail;
+        TableTreeEntry entry;
         std::vector<size_t> children;
     };
-    std::vector<Node> nodes{{main_table_, false, {}}};
+    std::vector<Node> nodes{{{{main_table_, -1, 0}, 0, false, container_.Table(main_table_).tablename}, {}}};
     std::vector<bool> placed(container_.TableCount(), false);
     std::vector<bool> lookup(container_.TableCount(), false);
     placed[main_table_] = true;
@@ -134,14 +135,36 @@ void CQueryDesigner::BuildTableTree() {
         std::sort(relations.begin(), relations.end());
         return std::unique(relations.begin(), relations.end()) - relations.begin();
     };
-    const auto place = [&](size_t parent, uint16_t table, bool detail) {
-        placed[table] = true;
-        nodes.push_back({table, detail, {}});
-        nodes[parent].children.push_back(nodes.size() - 1);
+    const auto other_of = [&](uint16_t relation, uint16_t table) {
+        const RelationEntry& entry = container_.Relation(relation);
+        return entry.from_table == table ? entry.to_table : entry.from_table;
+    };
+    // One entry per relation between the node's table and `other` (the first
+    // declared first); returns the first entry's index.
+    const auto place = [&](size_t parent, uint16_t other, bool master_only, bool parent_detail) {
+        const uint16_t table = nodes[parent].entry.table;
+        std::vector<uint16_t> parallel;
+        for (const uint16_t relation : graph.Edges(table)) {
+            const RelationEntry& entry = container_.Relation(relation);
+            if (other_of(relation, table) != other || other == table) continue;
+            if (master_only && entry.to_table != table) continue;
+            if (std::find(parallel.begin(), parallel.end(), relation) == parallel.end()) parallel.push_back(relation);
+        }
+        std::sort(parallel.begin(), parallel.end());
+        placed[other] = true;
+        const size_t first = nodes.size();
+        for (const uint16_t relation : parallel) {
+            std::string caption = container_.Table(other).tablename;
+            if (parallel.size() > 1) caption += " (" + RelationColumnsText(relation) + ")";
+            const bool detail = parent_detail || container_.Relation(relation).from_table == table;
+            nodes.push_back({{{other, -1, relation}, 0, detail, std::move(caption)}, {}});
+            nodes[parent].children.push_back(nodes.size() - 1);
+        }
+        return first;
     };
 
     std::function<void(size_t)> add_masters = [&](size_t index) {
-        const uint16_t table = nodes[index].table;
+        const uint16_t table = nodes[index].entry.table;
         for (const uint16_t relation : graph.Edges(table)) {
             const RelationEntry& entry = container_.Relation(relation);
             const uint16_t master = entry.from_table;
@@ -151,29 +174,40 @@ void CQueryDesigner::BuildTableTree() {
                 lookup[master] = true;
                 continue;
             }
-            place(index, master, false);
-            add_masters(nodes.size() - 1);
+            add_masters(place(index, master, true, false));
         }
     };
     add_masters(0);
 
     for (size_t index = 0; index < nodes.size(); ++index) {
-        const uint16_t table = nodes[index].table;
+        const uint16_t table = nodes[index].entry.table;
         for (const uint16_t relation : graph.Edges(table)) {
-            const RelationEntry& entry = container_.Relation(relation);
-            const bool towards_detail = entry.from_table == table;
-            const uint16_t other = towards_detail ? entry.to_table : entry.from_table;
+            const uint16_t other = other_of(relation, table);
             if (placed[other] || lookup[other] || !container_.Table(other).visible) continue;
-            place(index, other, towards_detail || nodes[index].detail);
+            place(index, other, false, nodes[index].entry.detail);
         }
     }
 
     table_tree_.clear();
-    std::function<void(size_t, int)> flatten = [&](size_t index, int depth) {
-        table_tree_.push_back({nodes[index].table, depth, nodes[index].detail});
-        for (const size_t child : nodes[index].children) flatten(child, depth + 1);
+    std::function<void(size_t, int, int)> flatten = [&](size_t index, int depth, int parent) {
+        TableTreeEntry entry = nodes[index].entry;
+        entry.depth = depth;
+        entry.parent = parent;
+        table_tree_.push_back(std::move(entry));
+        const int row = static_cast<int>(table_tree_.size()) - 1;
+        for (const size_t child : nodes[index].children) flatten(child, depth + 1, row);
     };
-    flatten(0, 0);
+    flatten(0, 0, -1);
+}
+
+std::string CQueryDesigner::RelationColumnsText(uint16_t relation) const {
+    const RelationEntry& entry = container_.Relation(relation);
+    std::string text;
+    for (int i = 0; i < entry.pair_count; ++i) {
+        if (i > 0) text += ", ";
+        text += container_.Column(entry.to_table, entry.to_columns[static_cast<size_t>(i)]).columnname;
+    }
+    return text;
 }
 
 int CQueryDesigner::TableTreeRow(uint16_t table) const {
@@ -183,9 +217,29 @@ int CQueryDesigner::TableTreeRow(uint16_t table) const {
     return -1;
 }
 
-bool CQueryDesigner::SelectTreeTable(uint16_t table) {
-    if (TableTreeRow(table) < 0) return false;
-    selected_table_ = table;
+std::string CQueryDesigner::JoinPathWords(int row) const {
+    std::string words;
+    for (int current = row; current >= 0 && static_cast<size_t>(current) < table_tree_.size();
+         current = table_tree_[static_cast<size_t>(current)].parent) {
+        const std::string& caption = table_tree_[static_cast<size_t>(current)].caption;
+        words = words.empty() ? caption : caption + " \xE2\x86\x92 " + words;
+    }
+    return words;
+}
+
+int CQueryDesigner::TableTreeRowOfPath(std::string_view words) const {
+    for (size_t row = 0; row < table_tree_.size(); ++row) {
+        if (JoinPathWords(static_cast<int>(row)) == words) return static_cast<int>(row);
+    }
+    return -1;
+}
+
+bool CQueryDesigner::SelectTreeTable(uint16_t table) { return SelectTreeRow(TableTreeRow(table)); }
+
+bool CQueryDesigner::SelectTreeRow(int row) {
+    if (row < 0 || static_cast<size_t>(row) >= table_tree_.size()) return false;
+    selected_row_ = row;
+    selected_table_ = table_tree_[static_cast<size_t>(row)].table;
     selected_column_.clear();
     return true;
 }
@@ -290,6 +344,7 @@ void CQueryDesigner::AddQueryColumn(std::string_view aggregate, std::string_view
         return;
     }
 
+    if (JoinConflict()) return;
     const std::string expression = ColumnExpression(entry);
     std::string word(aggregate);
     std::string alias = ReplaceAll(ReplaceAll(ReplaceAll(expression, ".", "_"), kFormulaMarker, ""),
@@ -332,6 +387,7 @@ void CQueryDesigner::AddQueryColumn(std::string_view aggregate, std::string_view
     query_tree_.SetCellText(row, kCellTableIndex, std::to_string(selected_table_));
     query_tree_.SetCellText(row, kCellFormat, format);
     query_tree_.SetCellText(row, kCellFormatKind, std::to_string(entry.format_kind));
+    query_tree_.SetCellText(row, kCellJoinPath, SelectedJoinCell());
     StartEditing();
 }
 
@@ -339,6 +395,7 @@ void CQueryDesigner::AddSortColumn(bool ascending) {
     SelectedColumn column;
     if (!Selected(column)) return;
     const ColumnListEntry& entry = *column.entry;
+    if (JoinConflict()) return;
     std::string expression = entry.name;
     if (expression.find('.') == std::string::npos) {
         expression = container_.TableNameInSql(selected_table_, false) + "." +
@@ -357,18 +414,75 @@ void CQueryDesigner::AddSortColumn(bool ascending) {
     query_tree_.SetCellText(row, kCellSortOrder,
                             ascending ? ByLanguage(language_, "order by", "sortieren")
                                       : ByLanguage(language_, "order by desc", "absteigend sortieren"));
+    query_tree_.SetCellText(row, kCellJoinPath, SelectedJoinCell());
     StartEditing();
 }
 
 bool CQueryDesigner::IsDetailTable(uint16_t table) const {
-    const int row = TableTreeRow(table);
+    const int row = table == selected_table_ && selected_row_ >= 0 ? selected_row_ : TableTreeRow(table);
     return row >= 0 && table_tree_[static_cast<size_t>(row)].detail;
+}
+
+std::string CQueryDesigner::SelectedJoinCell() const {
+    if (selected_row_ < 0 || selected_row_ == TableTreeRow(selected_table_)) return {};
+    return JoinPathWords(selected_row_);
+}
+
+std::vector<int> CQueryDesigner::ChosenTreeRows() const {
+    std::vector<int> rows;
+    const auto collect = [&](const CQuickList& tree, int cell) {
+        std::function<void(const CQuickListItem&)> visit = [&](const CQuickListItem& item) {
+            const CellText words = item.Text(static_cast<size_t>(cell));
+            const int row = words.empty() ? -1 : TableTreeRowOfPath(words);
+            if (row >= 0 && std::find(rows.begin(), rows.end(), row) == rows.end()) rows.push_back(row);
+            for (const auto& child : item.Children()) visit(*child);
+        };
+        for (const auto& node : tree.TopLevelItems()) {
+            for (const auto& child : node->Children()) visit(*child);
+        }
+    };
+    collect(query_tree_, kCellJoinPath);
+    collect(filter_tree_, kCellFilterJoinPath);
+    return rows;
+}
+
+bool CQueryDesigner::JoinConflict() const {
+    const int first_row = TableTreeRow(selected_table_);
+    int used_row = -1;
+    for (const int row : ChosenTreeRows()) {
+        if (table_tree_[static_cast<size_t>(row)].table == selected_table_) used_row = row;
+    }
+    const auto uses_first_row = [&](const CQuickList& tree, int join_cell) {
+        const std::string table_index = std::to_string(selected_table_);
+        for (const auto& node : tree.TopLevelItems()) {
+            for (const auto& child : node->Children()) {
+                if (child->Text(kCellTableIndex) == table_index && child->Text(static_cast<size_t>(join_cell)).empty()) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    if (used_row < 0 && (uses_first_row(query_tree_, kCellJoinPath) || uses_first_row(filter_tree_, kCellFilterJoinPath))) {
+        used_row = first_row;
+    }
+    if (used_row < 0 || used_row == selected_row_) return false;
+    const std::string used = JoinPathWords(used_row);
+    Prompt().Warning(FormatText(ByLanguage(language_,
+                                           "The table is already joined as \"%s\". A query joins each table "
+                                           "once: please pick the column under that entry.",
+                                           "Die Tabelle ist bereits als \"%s\" verknüpft. Eine Anfrage verknüpft "
+                                           "jede Tabelle einmal: bitte wählen Sie die Spalte unter diesem Eintrag."),
+                                used.c_str()),
+                     ByLanguage(language_, "Table joined already", "Tabelle bereits verknüpft"));
+    return true;
 }
 
 void CQueryDesigner::AddColumnFilter(std::string_view description, std::string_view condition, int node_id) {
     SelectedColumn column;
     if (!Selected(column)) return;
     const ColumnListEntry& entry = *column.entry;
+    if (JoinConflict()) return;
     if (entry.kind == ColumnListEntry::Kind::Column && node_id == kFilteredColumnsNode && IsDetailTable(selected_table_)) {
         AddDetailFilter(entry, description, condition);
         return;
@@ -391,6 +505,7 @@ void CQueryDesigner::AddColumnFilter(std::string_view description, std::string_v
     filter_tree_.SetCellText(row, kCellDescription, caption + ": " + std::string(description));
     filter_tree_.SetCellText(row, kCellCondition, ReplaceFieldPlaceholder(condition, FilterExpression(entry)));
     filter_tree_.SetCellText(row, kCellTableIndex, table_index);
+    filter_tree_.SetCellText(row, kCellFilterJoinPath, SelectedJoinCell());
     StartEditing();
 }
 
@@ -415,6 +530,7 @@ void CQueryDesigner::AddDetailFilter(const ColumnListEntry& column, std::string_
     query_tree_.SetCellText(row, kCellFormat,
                             column.format_kind == kFormatDate ? "dd.mm.yy" : decimal ? "double" : "number");
     query_tree_.SetCellText(row, kCellFormatKind, "0");
+    query_tree_.SetCellText(row, kCellJoinPath, SelectedJoinCell());
     StartEditing();
 }
 
@@ -451,7 +567,7 @@ bool CQueryDesigner::NewQuery(bool ask, const std::function<bool()>& save_curren
     modified_ = false;
     if (main_table_ != kNoTable) {
         BuildTableTree();
-        selected_table_ = main_table_;
+        SelectTreeRow(0);
     }
     return true;
 }

@@ -39,11 +39,15 @@
 
 namespace kavelo {
 
-// One row of the table tree: a table reachable from the main table.
-struct TableTreeEntry {
-    uint16_t table = kNoTable;
+// One row of the table tree: a table reachable from the main table, its
+// parent row and the relation that reaches it from there.
+struct TableTreeEntry : JoinTreeEntry {
     int depth = 0;
     bool detail = false;  // reached from the "one" side, or below such a table
+    // As the tree shows it: the table name, followed by the relation's
+    // columns when several relations link the table to its parent,
+    // "language (original_language_id)".
+    std::string caption;
 };
 
 // One entry of the column list.
@@ -79,10 +83,21 @@ public:
 
     // Table tree and column list.
     const std::vector<TableTreeEntry>& TableTree() const { return table_tree_; }
-    // Position of `table` in the table tree, or -1.
+    // First position of `table` in the table tree, or -1.
     int TableTreeRow(uint16_t table) const;
+    // The join path of a tree row in words, as the tree shows the tables:
+    // "InvoiceLine → Track → Genre". Empty for a row the tree does not have.
+    std::string JoinPathWords(int row) const;
+    // The row whose join path reads `words`, or -1.
+    int TableTreeRowOfPath(std::string_view words) const;
+    // Selects the table's first entry, or a given entry of the tree.
     bool SelectTreeTable(uint16_t table);
+    bool SelectTreeRow(int row);
     uint16_t SelectedTable() const { return selected_table_; }
+    int SelectedTreeRow() const { return selected_row_; }
+    // The tree rows the query's rows were picked under, where that is not the
+    // table's first entry (their join cells name them).
+    std::vector<int> ChosenTreeRows() const;
     std::vector<ColumnListEntry> ColumnList() const;
     bool SelectColumn(std::string_view name);
     // The caption of the row-count pseudo-column in the current language.
@@ -131,6 +146,13 @@ private:
     std::string ColumnExpression(const ColumnListEntry& column) const;
     std::string FilterExpression(const ColumnListEntry& column) const;
     bool IsDetailTable(uint16_t table) const;
+    std::string RelationColumnsText(uint16_t relation) const;
+    // The join cell of a row picked under the selected tree row: empty for a
+    // table's first entry, else the entry's join path in words.
+    std::string SelectedJoinCell() const;
+    // True (after telling the user) when the query uses the selected table
+    // under another tree entry: a query joins each table once.
+    bool JoinConflict() const;
     void AddDetailFilter(const ColumnListEntry& column, std::string_view description, std::string_view condition);
     CQuickListItem* Node(CQuickList& tree, int identifier, const char* english, const char* german);
     void StartEditing();
@@ -144,6 +166,7 @@ private:
     bool ad_hoc_ = false;
     std::vector<TableTreeEntry> table_tree_;
     uint16_t selected_table_ = kNoTable;
+    int selected_row_ = -1;
     std::string selected_column_;
     CQuickList query_tree_;
     CQuickList filter_tree_;

@@ -3,6 +3,7 @@
 #include "common/format.h"
 #include "common/user_prompt.h"
 #include "query/build_and_translate.h"
+#include "query/fan_out_warning.h"
 #include "query/query_tree_ids.h"
 #include "results/cell_number.h"
 #include "results/grouped_view.h"
@@ -70,6 +71,7 @@ bool CQueryExecution::StartRun(int format_request, int view_mode) {
 
     sql_text_ = BuildAndTranslate(designer_, container_, typed_sql_);
     if (sql_text_.empty() || sql_text_.find("VALUES (1)") != std::string::npos) return false;
+    fan_out_note_ = typed_sql_.starts_with('*') ? std::string() : FanOutWarning(designer_, container_);
 
     run_started_ = std::chrono::steady_clock::now();
     run_changed_ = changed;

@@ -91,6 +91,8 @@ public:
     std::string& TypedSql() { return typed_sql_; }
     const std::string& SqlText() const { return sql_text_; }
     const std::string& Caption() const { return caption_; }
+    // Shown beside the caption: the sums of the last run that repeat rows (fan_out_warning.h).
+    const std::string& FanOutNote() const { return fan_out_note_; }
     const std::string& GridMessage() const { return grid_message_; }
     int View() const { return view_; }
     int ViewMode() const { return view_mode_; }
@@ -114,6 +116,7 @@ private:
     std::string typed_sql_;
     std::string sql_text_;
     std::string caption_;
+    std::string fan_out_note_;
     std::string grid_message_;
     int view_ = kViewDesign;
     int view_mode_ = kViewList;

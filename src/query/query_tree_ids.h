@@ -26,11 +26,15 @@ inline constexpr int kCellAggregate = 2;
 inline constexpr int kCellTableIndex = 3;
 inline constexpr int kCellFormat = 4;
 inline constexpr int kCellFormatKind = 5;
+// The tree entry a row's column was picked under, as its join path in words;
+// empty for the table's first entry (and in files that predate the cell).
+inline constexpr int kCellJoinPath = 6;
 // Cells of a sort row.
 inline constexpr int kCellSortOrder = 4;
 // Cells of a filter row.
 inline constexpr int kCellDescription = 1;
 inline constexpr int kCellCondition = 2;
+inline constexpr int kCellFilterJoinPath = 4;
 
 // The byte that ends a formula field's name in a column expression.
 inline constexpr char kFormulaEnd = '\x01';

@@ -179,11 +179,11 @@ private:
 
 // Main table first, then by position in the table tree; each table is placed
 // once a relation connects it to a table placed before, and gets that relation.
-void OrderJoins(const CWorkContainer& container, const TranslationRequest& request, SubStatement& statement) {
+void OrderJoins(const CWorkContainer& container, const JoinTree& tree, SubStatement& statement) {
     const auto rank = [&](uint16_t table) -> long {
-        if (table == request.main_table) return 1;
-        const auto row = std::find(request.table_tree.begin(), request.table_tree.end(), table);
-        return row != request.table_tree.end() ? (row - request.table_tree.begin()) + 2 : table + 10000L;
+        if (table == tree.main_table) return 1;
+        const int row = tree.RowOf(table);
+        return row >= 0 ? row + 2L : table + 10000L;
     };
     std::vector<uint16_t> pending = statement.join_tables;
     std::vector<uint16_t> relations = statement.join_relations;
@@ -286,10 +286,11 @@ std::string TranslateStatement(CWorkContainer& container, const TranslationReque
     for (int slot = 1; slot <= highest; ++slot) {
         if (!analysis.OwnFrom(slot).empty()) container.SubStatementSlot(slot).referenced_tables.clear();
     }
-    container.Graph().ComputeSubStatementPaths(container);
+    const JoinTree tree{request.main_table, request.table_tree, request.chosen_rows};
+    container.Graph().ComputeSubStatementPaths(container, tree);
     container.Graph().ComputeJoinLists(container);
     SubStatement& outer = container.SubStatementSlot(1);
-    if (!outer.join_tables.empty()) OrderJoins(container, request, outer);
+    if (!outer.join_tables.empty()) OrderJoins(container, tree, outer);
 
     std::string text = Marker(1);
     for (int slot = 1; slot <= highest; ++slot) {

@@ -4,10 +4,11 @@
 // The portable statement names columns as table.column and has no FROM
 // clause. The translation expands field macros and text replacements, splits
 // the text into sub-statements (each "CSELECT" opens one), finds the tables
-// each one names, joins them along the shortest relation paths, writes the
-// FROM clauses, adds the filters of virtual tables, and lays the text out.
+// each one names, joins them from the main table along the table tree (or the
+// shortest relation paths, join_graph.h), writes the FROM clauses, adds the
+// filters of virtual tables, and lays the text out.
 //
-//   TranslationRequest request{portable, /*left_join=*/false, main_table, tree_order};
+//   TranslationRequest request{portable, /*left_join=*/false, main_table, tree_entries, chosen_rows};
 //   std::string sql = FinishStatement(TranslateStatement(container, request));
 //
 // Choices where the notation leaves room:
@@ -31,9 +32,12 @@ namespace kavelo {
 struct TranslationRequest {
     std::string statement;
     bool left_join = false;
+    // Always joined, first: the rows of the result are rows of the main table.
     uint16_t main_table = kNoTable;
-    // The tables of the main window's table tree, in tree order (orders the joins).
-    std::vector<uint16_t> table_tree;
+    // The main window's table tree, in tree order: the joins follow it and are ordered by it.
+    std::vector<JoinTreeEntry> table_tree;
+    // Tree rows the query's columns were picked under (see JoinTree).
+    std::vector<int> chosen_rows;
 };
 
 // The translated statement before layout. A statement beginning "~requery~"

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/format.h"
+#include "db/number_format.h"
 #include "common/text.h"
 #include "filters/date_library.h"
 #include "results/quick_list.h"
@@ -107,10 +108,35 @@ std::optional<double> ParseCellNumber(std::string_view text) {
     return value;
 }
 
+namespace {
+
+// A fraction with 13 to 17 significant digits is a double's text that may carry
+// binary noise (SQLite writes 15 digits, others 17); shorter texts have none
+// to lose, longer ones are exact decimals and stay as they are.
+std::optional<std::string> WithoutFloatNoise(std::string_view text, const NumberParts& parts) {
+    if (parts.fraction.empty()) return std::nullopt;
+    const size_t leading = parts.integer.find_first_not_of('0');
+    size_t significant = leading == std::string_view::npos ? 0 : parts.integer.size() - leading;
+    if (significant == 0) {
+        const size_t first = parts.fraction.find_first_not_of('0');
+        significant = first == std::string_view::npos ? 0 : parts.fraction.size() - first;
+    } else {
+        significant += parts.fraction.size();
+    }
+    if (significant < 13 || significant > 17) return std::nullopt;
+    const auto value = ParseCellNumber(text);
+    if (!value) return std::nullopt;
+    return FloatNumberText(*value);
+}
+
+}  // namespace
+
 std::string GermanNumberText(std::string_view text, std::optional<int> decimals) {
     if (text.empty() || static_cast<unsigned char>(text.front()) > '9') return std::string(text);
-    const auto parts = SplitNumber(text);
+    auto parts = SplitNumber(text);
     if (!parts) return std::string(text);
+    const std::optional<std::string> clean = WithoutFloatNoise(text, *parts);
+    if (clean) parts = SplitNumber(*clean);
     std::string out = parts->negative ? "-" : "";
     out += GroupThousands(parts->integer);
     std::string fraction(parts->fraction);

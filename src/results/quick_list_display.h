@@ -34,7 +34,9 @@ std::optional<double> ParseCellNumber(std::string_view text);
 // 4 to 9 digits gets "." every three digits; "," separates the fraction.
 // `decimals` nothing (integer columns): trailing fraction zeros dropped, and the
 // fraction when nothing remains; otherwise the fraction padded or cut to that
-// many digits (none for 0).
+// many digits (none for 0). A floating-point value's text first loses the
+// binary noise of its last digits (FloatNumberText): "4375.84999999988" with 2
+// decimals shows "4.375,85".
 std::string GermanNumberText(std::string_view text, std::optional<int> decimals);
 
 // "v - (v + width - 1)" in German number text; other texts unchanged.

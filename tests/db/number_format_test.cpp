@@ -86,10 +86,37 @@ TEST(NumberFormat, WritesLargeSmallAndWholeNumbersInFull) {
         {123456, "#.###,00", "123.456,00"},
         {1e20, "#.###", "100.000.000.000.000.000.000"},
         {0.000001, "#,*", "0,000001"},
-        {0.1 + 0.2, "#,*", "0,30000000000000004"},
+        {0.1 + 0.2, "#,*", "0,3"},  // binary noise is no decimal of the number
         {9007199254740993.0, "#", "9007199254740992"},
     };
     ExpectFormats(std::begin(cases), std::end(cases));
+}
+
+// Sums of REAL columns as SQLite returns them: the noise of binary fractions
+// goes, at most 15 significant digits stay; whole numbers keep every digit.
+TEST(FloatNumberText, DropsBinaryNoiseAndKeepsRealDigits) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {6630.26999999977, "6630.27"},
+        {67416.5099999921, "67416.51"},
+        {33489.4700000052, "33489.47"},
+        {-4375.84999999988, "-4375.85"},
+        {0.1 + 0.2, "0.3"},
+        {1234.56789, "1234.56789"},
+        {0.000123456789, "0.000123456789"},
+        // Digits past a 10^12th of the value cannot be told from noise.
+        {1.0 / 3.0, "0.333333333333"},
+        {123456.789012345678, "123456.7890123"},
+        {9007199254740992.0, "9007199254740992"},
+        {-0.0, "0"},
+        {2.5e-7, "0.00000025"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FloatNumberText(c.value), c.text) << c.text;
+    // Formats round the clean digits.
+    EXPECT_EQ(FormatNumberText(4375.84999999988, "#.###,0"), "4.375,9");
+    EXPECT_EQ(FormatNumberText(4375.84999999988, "#.###,*"), "4.375,85");
 }
 
 TEST(NumberFormat, TakesMalformedFormatsLeniently) {

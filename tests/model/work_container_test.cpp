@@ -208,7 +208,7 @@ TEST_F(JoinGraph, SubStatementJoinListsPairEachTableWithItsOwnRelation) {
     b.container.SubStatementSlot(2).parent = 1;
     b.container.SubStatementSlot(2).referenced_tables = {bb, c};
     auto& graph = b.container.Graph();
-    graph.ComputeSubStatementPaths(b.container);
+    graph.ComputeSubStatementPaths(b.container, JoinTree{});
     graph.ComputeJoinLists(b.container);
 
     const SubStatement& outer = b.container.SubStatementSlot(1);

@@ -44,11 +44,12 @@ TEST_F(QueryDesigner, MainTableListAndTableTree) {
         tree.push_back(std::string(static_cast<size_t>(entry.depth), ' ') + container.Table(entry.table).tablename +
                        (entry.detail ? " (detail)" : ""));
     }
-    // Masters first, then what refers to each table; the payment methods are a plain lookup table.
-    EXPECT_EQ(tree, (std::vector<std::string>{"Bestellungen", " Versandarten", " Mitarbeiter", "  Regionen",
-                                              "   Lager (detail)", "  Inventurzaehlungen (detail)", " Kunden",
+    // Masters first, in the order the table declares its relations, then what
+    // refers to each table; the payment methods are a plain lookup table.
+    EXPECT_EQ(tree, (std::vector<std::string>{"Bestellungen", " Kunden", "  Regionen", "   Lager (detail)",
+                                              " Mitarbeiter", "  Inventurzaehlungen (detail)", " Versandarten",
                                               " Bestellpositionen (detail)", "  Artikel (detail)",
-                                              "   Lieferanten (detail)", "   Kategorien (detail)"}))
+                                              "   Kategorien (detail)", "   Lieferanten (detail)"}))
         << ::testing::PrintToString(tree);
 }
 

@@ -34,6 +34,14 @@ TEST(GermanNumberText, IntegerAndDecimalColumns) {
         {"", std::nullopt, ""},
         {"12 kg", std::nullopt, "12 kg"},  // not a number: unchanged
         {"1e+20", std::nullopt, "1e+20"},
+        // Sums of REAL columns: the binary noise goes before decimals are cut.
+        {"4375.84999999988", std::nullopt, "4.375,85"},
+        {"4375.84999999988", 2, "4.375,85"},
+        {"33489.4700000052", 4, "33.489,4700"},
+        {"0.30000000000000004", std::nullopt, "0,3"},
+        {"1234567.89123", std::nullopt, "1.234.567,89123"},
+        {"1234567.8912345", std::nullopt, "1.234.567,891235"},  // past a 10^12th of the value: rounded
+        {"12345678901234567890.5", std::nullopt, "12345678901234567890,5"},  // an exact decimal stays
         {"-", 2, "-"},
     };
     for (const Case& c : cases) EXPECT_EQ(GermanNumberText(c.stored, c.decimals), c.shown) << c.stored;

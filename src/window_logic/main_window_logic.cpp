@@ -316,11 +316,9 @@ bool CMainWindowLogic::OpenQueryFile(const std::filesystem::path& path) {
     // Read once aside, so that a file that cannot be read leaves the current query as it is.
     CQuickList query_rows;
     CQuickList filter_rows;
-    if (!LoadQueryFile(path, query_rows, filter_rows).success) {
-        Prompt().Warning(ByLanguage(language_, "The query file could not be read:\r\n",
-                                    "Die Anfragedatei konnte nicht gelesen werden:\r\n") +
-                             path.string(),
-                         ByLanguage(language_, "Open query", "Anfrage öffnen"));
+    if (const QueryFileLoadResult aside = LoadQueryFile(path, query_rows, filter_rows); !aside.Loaded()) {
+        const QueryFileMessage message = QueryFileLoadMessage(aside.status, path, language_);
+        Prompt().Warning(message.text, message.caption);
         return false;
     }
     bool opened = false;

@@ -68,12 +68,18 @@ protected:
         // The settings as delivered: the rows of the two demonstration databases.
         fs::copy_file(ProgramFolder() / "Kavelo Settings.settings", folder.File("delivered.settings"));
         options.settings = folder.File("delivered.settings");
+        // Other tests open files through the program folder's settings too; count only what this test adds.
+        connections_before_ = CountConnections();
     }
 
-    int StoredConnections() {
+    int StoredConnections() { return CountConnections() - connections_before_; }
+
+private:
+    int CountConnections() {
         return CDBSQLite::CDatabase(options.settings, true)
             .ScalarQuery("SELECT COUNT(*) FROM LastConnections WHERE ConnectionID > 0");
     }
+    int connections_before_ = 0;
 };
 
 TEST_F(ShopWithDeliveredSettings, AnotherDatabaseGetsItsOwnRowsNotTheDemonstrations) {

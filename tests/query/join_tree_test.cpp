@@ -226,7 +226,7 @@ protected:
                                   UiLanguage::German));
         designer->NewQuery(false);
         const QueryFileLoadResult loaded = LoadQueryFile(path, designer->QueryTree(), designer->FilterTree());
-        EXPECT_TRUE(loaded.success && loaded.complete);
+        EXPECT_TRUE(loaded.Loaded());
         designer->EnsureNodes();
         EXPECT_TRUE(designer->RestoreMainTable(loaded.main_table, loaded.IsAdHoc()));
         return path;

@@ -11,6 +11,7 @@
 #include "query/build_and_translate.h"
 #include "query/query_tree_ids.h"
 #include "support/scripted_prompt.h"
+#include "support/shared_data.h"
 #include "support/temp_folder.h"
 #include "window_driver.h"
 
@@ -153,8 +154,9 @@ private slots:
     }
 
     void chinookInvoiceLinesJoinTracksAndAlbums() {
+        const std::string missing = kavelo::test::MissingSharedData("Chinook_Sqlite.sqlite");
+        if (!missing.empty()) QSKIP(missing.c_str());
         const std::string chinook = SharedDataFile("Chinook_Sqlite.sqlite");
-        if (!std::filesystem::exists(chinook)) QSKIP("Chinook sample not found beside the repository");
         CTempFolder folder;
         std::filesystem::copy_file(chinook, folder.File("Chinook.sqlite"));
         ConnectionChoice choice = GermanDemoConnection();

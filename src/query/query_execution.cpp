@@ -70,14 +70,17 @@ bool CQueryExecution::RunQuery(int format_request, int view_mode) {
                                                     changed, view_mode_ == kViewGrouped ? 1 : 0);
     const int dialect = container_.SqlDialect();
     if (!pivot.Empty() && store_.Database()) {
-        result_rows_ = BuildPivotView(grid_, store_, pivot, language);
+        // A pivot that failed (reported) leaves the previous result shown.
+        const auto rows = BuildPivotView(grid_, store_, pivot, language);
+        if (!rows) return false;
+        result_rows_ = *rows;
     } else if (view_mode_ == kViewGrouped) {
         // The grouped view reads the store: it must hold this query's rows.
         if ((changed || !store_.Database()) && !RunOnDatabase(format_request)) return false;
         result_rows_ = BuildGroupedView(grid_, store_, language, QueryNumberFormats(designer_.QueryTree(), dialect));
     } else {
         if (!RunOnDatabase(format_request)) return false;
-        auto stored = store_.Database()->CreateRecordSet("SELECT * FROM tmp;");
+        auto stored = store_.Database()->CreateRecordSet(store_.ResultRowsStatement());
         if (!stored) return false;  // reported by the store's back end
         grid_.FillFromRecordSet(*stored, false);
         result_rows_ = store_.RowCount();
@@ -108,17 +111,21 @@ bool CQueryExecution::RunOnDatabase(int format_request) {
     if (!rows) return false;  // the back end has shown the database's error; the previous result stays
     // A load that failed (reported) keeps the previous rows, and so the grid keeps its columns.
     if (!store_.Load(*rows, container_.SqlDialect())) return false;
-    if (format_request != kNoViewRequest || grid_.ColumnCount() != rows->GetColumnCount()) {
+    const size_t columns = store_.ColumnNames().size();  // without companion columns
+    if (format_request != kNoViewRequest || static_cast<size_t>(grid_.ColumnCount()) != columns) {
         // Unformatted number columns of the query are number columns of the grid, so that
-        // they show as numbers and the grouped view sums them.
+        // they show as numbers and the grouped view sums them; formatted ones keep their
+        // texts and are summed all the same.
         const CQuickListItem* node = designer_.QueryTree().FindTopLevelItem(kSelectedColumnsNode);
-        const bool from_query = typed_sql_.empty() && node &&
-                                node->Children().size() == static_cast<size_t>(rows->GetColumnCount());
+        const bool from_query = typed_sql_.empty() && node && node->Children().size() == columns;
         grid_.ClearColumns();
-        for (int i = 0; i < rows->GetColumnCount(); ++i) {
-            const CQuickListItem* row = from_query ? node->Children()[static_cast<size_t>(i)].get() : nullptr;
-            const bool number = row && row->Text(kCellFormatKind) == "3" && row->Text(kCellFormat).empty();
-            grid_.AddColumn(-1, rows->GetColumnLabel(i), number ? "number" : "", 100);
+        for (size_t i = 0; i < columns; ++i) {
+            const CQuickListItem* row = from_query ? node->Children()[i].get() : nullptr;
+            const bool number = row && row->Text(kCellFormatKind) == "3";
+            const bool formatted = number && !row->Text(kCellFormat).empty();
+            const int column = grid_.AddColumn(-1, rows->GetColumnLabel(store_.RecordColumn(i)),
+                                               number && !formatted ? "number" : "", 100);
+            if (formatted) grid_.Column(column).type.summary = SummaryMode::Sum;
         }
     }
     return true;

@@ -11,7 +11,9 @@
 // columns, marked with image 15 and a grey text: the totals of all result rows
 // of the group, as a GROUP BY over them gives, so a leaf that stands for
 // several equal result rows counts as often as its count says. Sums and
-// averages are taken over rows, not over children.
+// averages are taken over rows, not over children. Groups follow the text of
+// their column, or, for a column shown through a format ("mm yyyy"), the
+// values behind the text, so months keep the calendar's order.
 //
 // With the columns REGION, CITY, PRODUCT, AMOUNT, where CITY varies inside a
 // region, PRODUCT inside a city and AMOUNT inside a product, the tree has the

@@ -131,13 +131,16 @@ protected:
         const std::string file = folder.File("regions.db3");
         ASSERT_EQ(WriteSQLiteFile(file, kRegionSalesDatabase), "");
         Open(file);
+        Main("Sales");
+        execution = std::make_unique<CQueryExecution>(*designer, container, *database, grid, store);
     }
+
+    CQuickList grid;
+    CResultStore store;
+    std::unique_ptr<CQueryExecution> execution;
 };
 
 TEST_F(GroupedMonths, InDateOrderAtEveryLevel) {
-    CQuickList grid;
-    CResultStore store;
-    CQueryExecution execution(*designer, container, *database, grid, store);
     struct Case {
         bool by_region;          // the region first, the months a level below
         const char* format;
@@ -152,7 +155,7 @@ TEST_F(GroupedMonths, InDateOrderAtEveryLevel) {
         if (c.by_region) Show("Sales", "region");
         Show("Sales", "day", "", c.format);
         Show("Sales", "amount", c.aggregate);
-        ASSERT_TRUE(execution.RunQuery(-1, kViewGrouped)) << c.format;
+        ASSERT_TRUE(execution->RunQuery(-1, kViewGrouped)) << c.format;
         const std::string months = FormatText("SELECT dateFormated(day, '%s') FROM Sales ", c.format);
         if (!c.by_region) {
             ResultRows shown;
@@ -169,6 +172,19 @@ TEST_F(GroupedMonths, InDateOrderAtEveryLevel) {
             EXPECT_EQ(shown, Rows(months + where + " GROUP BY 1 ORDER BY min(day)")) << c.format << " " << where;
         }
     }
+    EXPECT_TRUE(user.Messages().empty());
+}
+
+TEST_F(GroupedMonths, PivotColumnsInDateOrder) {
+    Show("Sales", "region");
+    Show("Sales", "day", "", "mmmm yyyy");
+    Show("Sales", "amount");
+    ASSERT_TRUE(execution->RunQuery(-1, kViewList));
+    execution->ChoosePivot("SALES_DAY_MMMMYYYY", "SALES_AMOUNT", false);
+    ASSERT_TRUE(execution->RunQuery(-1, kViewList));
+    ResultRows captions;
+    for (int j = 2; j < grid.ColumnCount(); ++j) captions.push_back({grid.Column(j).caption});
+    EXPECT_EQ(captions, Rows("SELECT dateFormated(day, 'mmmm yyyy') FROM Sales GROUP BY 1 ORDER BY min(day)"));
     EXPECT_TRUE(user.Messages().empty());
 }
 

@@ -88,7 +88,7 @@ void BM_Kavelo_BuildPivotView(benchmark::State& state) {
     kavelo::CQuickList grid;
     const kavelo::PivotRequest request = Request();
     for (auto _ : state) {
-        const size_t rows = kavelo::BuildPivotView(grid, Store(), request, kavelo::UiLanguage::English);
+        const size_t rows = kavelo::BuildPivotView(grid, Store(), request, kavelo::UiLanguage::English).value_or(0);
         if (rows != 200 || grid.ColumnCount() != 15) state.SkipWithError("unexpected pivot table");
         benchmark::DoNotOptimize(grid.TopLevelItems().data());
     }

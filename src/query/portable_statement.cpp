@@ -1,6 +1,8 @@
 #include "query/portable_statement.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "common/format.h"
 #include "common/text.h"
@@ -9,6 +11,7 @@
 #include "query/relative_dates.h"
 #include "db/sql_tokens.h"
 #include "model/sql_dialect.h"
+#include "results/value_companions.h"
 
 namespace kavelo {
 namespace {
@@ -44,6 +47,24 @@ std::string SelectItem(const CQuickListItem& row, int dialect, bool with_format)
 // groups by the text it shows, but orders by its values.
 bool GroupsByShownText(const CQuickListItem& row, int dialect) {
     return row.Text(kCellAggregate).empty() && SelectItem(row, dialect, true) != SelectItem(row, dialect, false);
+}
+
+// The select item of a formatted column's companion, when it has one: its
+// value itself where each result row has one value (aggregated, or in a
+// statement without groups), else the first value of its group, which only
+// orders. A DISTINCT statement gets none: a value beside the text would split
+// its rows.
+std::optional<std::pair<CompanionKind, std::string>> Companion(const CQuickListItem& row, int dialect,
+                                                               bool grouped, bool distinct) {
+    const std::string value = SelectItem(row, dialect, false);
+    if (distinct || value == SelectItem(row, dialect, true)) return std::nullopt;
+    if (!grouped || !row.Text(kCellAggregate).empty()) return std::pair(CompanionKind::Exact, value);
+    return std::pair(CompanionKind::Order, "Min(" + value + ")");
+}
+
+bool SelectsDistinct(const std::vector<std::unique_ptr<CQuickListItem>>& columns) {
+    return !columns.empty() && columns.front()->Text(kCellAggregate).empty() &&
+           FoldUpper(Trim(columns.front()->Text(kCellExpression))).starts_with("DISTINCT ");
 }
 
 // The key that orders by `expression`. In a grouped statement a formatted
@@ -126,15 +147,23 @@ std::string BuildPortableStatement(const CQueryDesigner& designer, const CWorkCo
     if (columns.empty()) {
         statement += FormatText("%s.* ", container.TableNameInSql(designer.TableTree().front().table, false).c_str());
     }
-    bool aggregated = false;
+    const bool aggregated = std::any_of(columns.begin(), columns.end(),
+                                        [](const auto& row) { return !row->Text(kCellAggregate).empty(); });
+    // Counting rows needs groups even when no column is aggregated.
+    const std::string having = Conditions(filters, kFilteredColumnsNode, true, "\r\n\tAND ");
     const std::vector<std::string> aliases = OutputAliases(query, dialect);
     for (size_t i = 0; i < columns.size(); ++i) {
-        const CQuickListItem& row = *columns[i];
         if (i > 0) statement += "\r\n\t,";
-        aggregated = aggregated || !row.Text(kCellAggregate).empty();
-        statement += SelectItem(row, dialect, true);
+        statement += SelectItem(*columns[i], dialect, true);
         // An alias spelled like a keyword ("Order") goes in quotes.
         statement += " AS " + NameInSql(aliases[i], dialect) + " ";
+    }
+    const bool distinct = SelectsDistinct(columns);
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const auto companion = Companion(*columns[i], dialect, aggregated || !having.empty(), distinct);
+        if (!companion) continue;
+        statement += "\r\n\t," + companion->second + " AS " +
+                     QuoteSqlIdentifier(CompanionAlias(companion->first, aliases[i])) + " ";
     }
 
     const std::string where = Conditions(filters, kFilteredColumnsNode, false, "\r\n\tAND ");
@@ -151,8 +180,6 @@ std::string BuildPortableStatement(const CQueryDesigner& designer, const CWorkCo
     }
     if (!groups.empty()) statement += groups + "\r\n) ";
 
-    // Counting rows needs groups even when no column is aggregated.
-    const std::string having = Conditions(filters, kFilteredColumnsNode, true, "\r\n\tAND ");
     bool grouped = false;
     if (aggregated || !having.empty()) {
         std::string group_by;

@@ -86,7 +86,13 @@ bool CQueryExecution::StartRun(int format_request, int view_mode) {
     const PivotRequest pivot = AssemblePivotRequest(pivot_lists_, pivot_column_, pivot_number_, pivot_percent_,
                                                     changed, view_mode_ == kViewGrouped ? 1 : 0);
     if (!pivot.Empty() && store_.Database()) {
-        ShowOutcome(BuildPivotView(grid_, store_, pivot, language));
+        // A pivot that failed (reported) leaves the previous result shown.
+        const std::optional<size_t> rows = BuildPivotView(grid_, store_, pivot, language);
+        if (!rows) {
+            grid_message_ = previous_grid_message_;
+            return false;
+        }
+        ShowOutcome(*rows);
     } else if (view_mode_ == kViewGrouped && !changed && store_.Database()) {
         // The store holds this query's rows already.
         ShowOutcome(BuildGroupedView(grid_, store_, language,

@@ -1,7 +1,10 @@
 #include "query/query_run.h"
 
+#include <algorithm>
+
 #include "query/query_tree_ids.h"
 #include "results/result_fill.h"
+#include "results/value_companions.h"
 
 namespace kavelo {
 namespace {
@@ -11,12 +14,22 @@ constexpr std::string_view kRunCaption = "Kavelo";
 }  // namespace
 
 void ResultColumnPlan::Apply(CQuickList& grid, const CDBBasisclass::CRecordSet& rows) const {
-    if (!from_result && grid.ColumnCount() == rows.GetColumnCount()) return;
-    const bool numbers_known = number_columns.size() == static_cast<size_t>(rows.GetColumnCount());
+    std::vector<std::string> names;
+    for (int i = 0; i < rows.GetColumnCount(); ++i) names.push_back(rows.GetColumnName(i));
+    // Companion columns carry values for the views; the grid shows the others.
+    const std::vector<bool> companion = CompanionColumns(names);
+    const auto shown = static_cast<size_t>(std::count(companion.begin(), companion.end(), false));
+    if (!from_result && static_cast<size_t>(grid.ColumnCount()) == shown) return;
+    const bool known = kinds.size() == shown;
     grid.ClearColumns();
+    size_t index = 0;
     for (int i = 0; i < rows.GetColumnCount(); ++i) {
-        const bool number = numbers_known && number_columns[static_cast<size_t>(i)];
-        grid.AddColumn(-1, rows.GetColumnLabel(i), number ? "number" : "", 100);
+        if (companion[static_cast<size_t>(i)]) continue;
+        const ColumnKindPlan kind = known ? kinds[index] : ColumnKindPlan::Other;
+        ++index;
+        const int column = grid.AddColumn(-1, rows.GetColumnLabel(i), kind == ColumnKindPlan::Number ? "number" : "", 100);
+        // Formatted numbers keep their texts and are summed all the same.
+        if (kind == ColumnKindPlan::FormattedNumber) grid.Column(column).type.summary = SummaryMode::Sum;
     }
 }
 
@@ -28,7 +41,10 @@ ResultColumnPlan PlanResultColumns(const CQueryDesigner& designer, bool typed_sq
     // Unformatted number columns of the query are number columns of the grid, so
     // that they show as numbers and the grouped view sums them.
     for (const auto& row : node->Children()) {
-        plan.number_columns.push_back(row->Text(kCellFormatKind) == "3" && row->Text(kCellFormat).empty());
+        const bool number = row->Text(kCellFormatKind) == "3";
+        plan.kinds.push_back(!number                          ? ColumnKindPlan::Other
+                             : row->Text(kCellFormat).empty() ? ColumnKindPlan::Number
+                                                              : ColumnKindPlan::FormattedNumber);
     }
     return plan;
 }

@@ -33,12 +33,15 @@
 namespace kavelo {
 
 // How a run sets the grid's columns, decided on the caller's thread.
+// What a shown result column is: a number column of the query shows as a
+// number; a formatted one keeps its texts; both are summed by the grouped view.
+enum class ColumnKindPlan { Other, Number, FormattedNumber };
+
 struct ResultColumnPlan {
     // Columns from the result even when their count is that of the grid's.
     bool from_result = false;
-    // Per result column: an unformatted number column of the query, shown as a
-    // number (and summed by the grouped view). Empty for typed statements.
-    std::vector<bool> number_columns;
+    // Per shown result column. Empty for typed statements.
+    std::vector<ColumnKindPlan> kinds;
 
     // Replaces the grid's columns by the result's when asked or when the count
     // differs; otherwise the grid keeps its columns and their formats.

@@ -8,8 +8,8 @@
 // number would read "1.234,57" as 1.234, so formatted columns are read back
 // with their format: the prefix dropped, the grouping dots skipped, the comma
 // taken as the decimal mark. A format that rounds ("#.###", "!100") has
-// already dropped digits, so totals of such a column are the sums of the
-// values as shown, which is also what a reader adding up the rows gets.
+// already dropped digits: totals add the exact values where the store keeps
+// them (results/value_companions.h) and read the texts only where it does not.
 //
 //   ReadCellNumber("1.234,57 EUR", "#.###,00 EUR").value  -> 1234.57
 //   ReadCellNumber("1,234.5", "").value                    -> 1234.5 ("," ignored)

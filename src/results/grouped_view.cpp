@@ -1,8 +1,10 @@
 #include "results/grouped_view.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <memory>
+#include <unordered_map>
 
 #include "common/format.h"
 #include "common/text.h"
@@ -53,6 +55,22 @@ std::string DistinctExpression(const std::vector<std::string>& quoted, const std
     return TupleKey(quoted, columns, 0, columns.size());
 }
 
+// The ORDER BY list of the columns [0, end): each column's text, after the
+// smallest value of its order column among all rows showing that text.
+std::string OrderList(const std::vector<std::string>& quoted, const std::vector<std::string>& order_columns,
+                      const std::string& table, size_t end) {
+    std::string text;
+    for (size_t i = 0; i < end; ++i) {
+        if (i > 0) text += ',';
+        if (i < order_columns.size() && !order_columns[i].empty()) {
+            text += FormatText("(SELECT min(o.%s) FROM %s AS o WHERE o.%s IS %s.%s),", order_columns[i].c_str(),
+                               table.c_str(), quoted[i].c_str(), table.c_str(), quoted[i].c_str());
+        }
+        text += quoted[i];
+    }
+    return text;
+}
+
 int64_t ReadCount(std::string_view text) {
     int64_t value = 0;
     std::from_chars(text.data(), text.data() + text.size(), value);
@@ -82,12 +100,38 @@ int PrepareColumns(CQuickList& grid, const std::vector<std::string>& columns, Ui
     return count_column;
 }
 
+// What the rows of a leaf hold in a column with exact values: their sum, the
+// smallest and the largest.
+struct ExactValues {
+    CellNumber sum;
+    CellNumber lowest;
+    CellNumber highest;
+};
+// The exact values of each leaf, one entry per column with exact values.
+using ExactLeaves = std::unordered_map<const CQuickListItem*, std::vector<ExactValues>>;
+
+// The leaf statement's part that gives ExactValues: ",sum(x),min(x),max(x)" per column.
+std::string ExactAggregates(const std::vector<size_t>& exact_columns, const GroupedSource& source) {
+    std::string text;
+    for (const size_t j : exact_columns) {
+        const char* column = source.exact_columns[j].c_str();
+        text += FormatText(",sum(%s),min(%s),max(%s)", column, column, column);
+    }
+    return text;
+}
+
 // Reads the level queries in step and writes the tree.
 class CTreeFiller {
   public:
     CTreeFiller(CQuickList& grid, const std::vector<GroupLevel>& levels,
-                std::vector<std::unique_ptr<CDBBasisclass::CRecordSet>>& rows, int count_column)
-        : grid_(grid), levels_(levels), rows_(rows), count_column_(count_column) {}
+                std::vector<std::unique_ptr<CDBBasisclass::CRecordSet>>& rows, int count_column,
+                size_t exact_columns, ExactLeaves& exact_leaves)
+        : grid_(grid),
+          levels_(levels),
+          rows_(rows),
+          count_column_(count_column),
+          exact_columns_(exact_columns),
+          exact_leaves_(exact_leaves) {}
 
     // Level `depth`, under `parent`, at most `limit` rows, whose parent stands for `parent_rows` rows.
     // Returns the result rows of the groups read.
@@ -124,12 +168,25 @@ class CTreeFiller {
             }
             // Cells are written before appending, so that a sorted grid sorts by them.
             if (created) item = grid_.AppendItem(depth == 0 ? nullptr : parent, std::move(created));
+            if (leaf && exact_columns_ > 0) ReadExactValues(*rows, 2 + level.end - level.first, *item);
             if (!leaf) Fill(depth + 1, item, children, row_count);
         }
         return total;
     }
 
   private:
+    void ReadExactValues(CDBBasisclass::CRecordSet& rows, size_t first_field, const CQuickListItem& leaf) {
+        std::vector<ExactValues>& values = exact_leaves_[&leaf];
+        values.resize(exact_columns_);
+        int field = static_cast<int>(first_field);
+        for (ExactValues& exact : values) {
+            for (CellNumber* number : {&exact.sum, &exact.lowest, &exact.highest}) {
+                rows.GetFieldText(field++, value_);
+                *number = ReadCellNumber(value_, "");
+            }
+        }
+    }
+
     void WriteBold(CQuickListItem& item, size_t column, std::string_view text) {
         item.SetText(column, text);
         CellAttributes attributes = item.Attributes(column);
@@ -156,6 +213,8 @@ class CTreeFiller {
     const std::vector<GroupLevel>& levels_;
     std::vector<std::unique_ptr<CDBBasisclass::CRecordSet>>& rows_;
     int count_column_;
+    size_t exact_columns_;
+    ExactLeaves& exact_leaves_;
     std::string value_;
     std::string indented_;
 };
@@ -168,6 +227,10 @@ struct TotalRule {
     int ratio_second = -1;
     bool ratio_percent = false;
     std::string number_format;
+    int exact_slot = -1;  // the column's entry in a leaf's ExactValues, -1 for none
+
+    // Totalled as a number: a number column, or a text column showing formatted numbers.
+    bool IsNumber() const { return IsNumberKind(kind) || !number_format.empty(); }
 };
 
 int ResolveColumn(const CQuickList& grid, const std::string& reference) {
@@ -247,8 +310,16 @@ struct ColumnTally {
 // the totals are those a GROUP BY over the result rows gives.
 class CTotals {
   public:
-    CTotals(const CQuickList& grid, const std::vector<std::string>& number_formats, int count_column)
-        : rules_(TotalRules(grid, number_formats)), needed_(rules_.size(), false), count_column_(count_column) {
+    // `exact_columns` are the grid columns whose leaves have ExactValues in `exact_leaves`.
+    CTotals(const CQuickList& grid, const std::vector<std::string>& number_formats, int count_column,
+            const std::vector<size_t>& exact_columns = {}, const ExactLeaves* exact_leaves = nullptr)
+        : rules_(TotalRules(grid, number_formats)),
+          needed_(rules_.size(), false),
+          count_column_(count_column),
+          exact_leaves_(exact_leaves) {
+        for (size_t slot = 0; slot < exact_columns.size(); ++slot) {
+            if (exact_columns[slot] < rules_.size()) rules_[exact_columns[slot]].exact_slot = static_cast<int>(slot);
+        }
         // Only totalled columns and the sources of ratios are read.
         for (size_t j = 1; j < rules_.size(); ++j) {
             if (rules_[j].summary == SummaryMode::None) continue;
@@ -291,6 +362,13 @@ class CTotals {
 
     ColumnTally LeafTally(const CQuickListItem& item, size_t j, int64_t rows) const {
         ColumnTally tally;
+        if (const ExactValues* exact = Exact(item, j)) {
+            tally.sum.Add(exact->sum);
+            tally.lowest = exact->lowest;
+            tally.highest = exact->highest;
+            tally.rows = rows;
+            return tally;
+        }
         const CellNumber value = ReadCellNumber(item.Text(j), rules_[j].number_format);
         tally.lowest = value;
         tally.highest = value;
@@ -306,13 +384,20 @@ class CTotals {
         return tally;
     }
 
+    // The exact values of a leaf's rows in column j, when the store has them.
+    const ExactValues* Exact(const CQuickListItem& leaf, size_t j) const {
+        if (!exact_leaves_ || rules_[j].exact_slot < 0) return nullptr;
+        const auto found = exact_leaves_->find(&leaf);
+        return found == exact_leaves_->end() ? nullptr : &found->second[static_cast<size_t>(rules_[j].exact_slot)];
+    }
+
     void WriteTotal(CQuickListItem& item, size_t j, const std::vector<ColumnTally>& tallies) const {
         const TotalRule& rule = rules_[j];
         const ColumnTally& tally = tallies[j];
         const long double rows = tally.rows > 0 ? static_cast<long double>(tally.rows) : 1;
         std::string text;
         bool written = true;
-        if (IsNumberKind(rule.kind)) {
+        if (rule.IsNumber()) {
             CellNumber total = tally.sum.AsCellNumber();
             switch (rule.summary) {
                 case SummaryMode::Average:
@@ -362,6 +447,7 @@ class CTotals {
     std::vector<TotalRule> rules_;
     std::vector<bool> needed_;
     int count_column_;
+    const ExactLeaves* exact_leaves_;
 };
 
 }  // namespace
@@ -371,7 +457,9 @@ const char* CountColumnCaption(UiLanguage language) {
 }
 
 std::vector<GroupLevel> PlanGroupLevels(CDBSQLite::CDatabase& database, const std::string& table,
-                                        const std::vector<std::string>& columns) {
+                                        const std::vector<std::string>& columns,
+                                        const std::vector<std::string>& order_columns,
+                                        const std::string& leaf_values) {
     std::vector<GroupLevel> levels;
     const size_t n = columns.size();
     if (n == 0) return levels;
@@ -382,6 +470,12 @@ std::vector<GroupLevel> PlanGroupLevels(CDBSQLite::CDatabase& database, const st
     // One index over all columns serves every GROUP BY prefix and every test below.
     database.ExecSQL(FormatText("CREATE INDEX IF NOT EXISTS allColumns ON %s (%s)", table.c_str(),
                                 NameList(quoted, 0, n).c_str()));
+    // The smallest order value of a text is one index lookup.
+    for (size_t i = 0; i < std::min(n, order_columns.size()); ++i) {
+        if (order_columns[i].empty()) continue;
+        database.ExecSQL(FormatText("CREATE INDEX IF NOT EXISTS orderValues%zu ON %s (%s,%s)", i, table.c_str(),
+                                    quoted[i].c_str(), order_columns[i].c_str()));
+    }
 
     GroupLevel current;
     current.counted.push_back(0);
@@ -412,18 +506,19 @@ std::vector<GroupLevel> PlanGroupLevels(CDBSQLite::CDatabase& database, const st
         GroupLevel& level = levels[d];
         const std::string shown = ShownList(quoted, level.first, level.end);
         const std::string group_by = NameList(quoted, 0, level.end);
-        // Every level sorts by its GROUP BY list, so that the children of each
-        // group follow in the same order as their parents.
+        // Every level sorts by the same keys of its GROUP BY columns, so that
+        // the children of each group follow in the same order as their parents.
+        const std::string order_by = OrderList(quoted, order_columns, table, level.end);
         if (d + 1 < levels.size()) {
             level.sql = FormatText(
                 "SELECT count(DISTINCT %s) childrenCount, count(*) allChildrenCount %s FROM %s GROUP BY %s "
                 "ORDER BY %s",
                 DistinctExpression(quoted, levels[d + 1].counted).c_str(), shown.c_str(), table.c_str(),
-                group_by.c_str(), group_by.c_str());
+                group_by.c_str(), order_by.c_str());
         } else {
             level.sql = FormatText(
-                "SELECT 1 childrenCount, count(*) allChildrenCount %s FROM %s GROUP BY %s ORDER BY %s",
-                shown.c_str(), table.c_str(), group_by.c_str(), group_by.c_str());
+                "SELECT 1 childrenCount, count(*) allChildrenCount %s%s FROM %s GROUP BY %s ORDER BY %s",
+                shown.c_str(), leaf_values.c_str(), table.c_str(), group_by.c_str(), order_by.c_str());
         }
     }
     return levels;
@@ -436,6 +531,10 @@ size_t BuildGroupedView(CQuickList& grid, CResultStore& store, UiLanguage langua
     source.table = "tmp";
     source.columns = store.ColumnNames();
     source.number_formats = number_formats;
+    for (size_t i = 0; i < source.columns.size(); ++i) {
+        source.exact_columns.push_back(store.ExactColumn(i));
+        source.order_columns.push_back(store.OrderColumn(i));
+    }
     return BuildGroupedView(grid, source, language);
 }
 
@@ -447,16 +546,24 @@ size_t BuildGroupedView(CQuickList& grid, const GroupedSource& source, UiLanguag
     if (!source.database || source.columns.empty()) return 0;
     const int count_column = PrepareColumns(grid, source.columns, language);
 
-    const std::vector<GroupLevel> levels = PlanGroupLevels(*source.database, source.table, source.columns);
+    // Columns with exact values: their leaves bring the sums, smallest and largest of those.
+    std::vector<size_t> exact_columns;
+    for (size_t j = 0; j < std::min(source.columns.size(), source.exact_columns.size()); ++j) {
+        if (!source.exact_columns[j].empty()) exact_columns.push_back(j);
+    }
+    const std::vector<GroupLevel> levels = PlanGroupLevels(*source.database, source.table, source.columns,
+                                                           source.order_columns,
+                                                           ExactAggregates(exact_columns, source));
     std::vector<std::unique_ptr<CDBBasisclass::CRecordSet>> rows;
     rows.reserve(levels.size());
     for (const GroupLevel& level : levels) rows.push_back(source.database->CreateRecordSet(level.sql));
 
-    CTreeFiller filler(grid, levels, rows, count_column);
+    ExactLeaves exact_leaves;
+    CTreeFiller filler(grid, levels, rows, count_column, exact_columns.size(), exact_leaves);
     const int64_t result_rows = filler.Fill(0, nullptr, -1, 0);
     rows.clear();
 
-    CTotals totals(grid, source.number_formats, count_column);
+    CTotals totals(grid, source.number_formats, count_column, exact_columns, &exact_leaves);
     for (const auto& item : grid.TopLevelItems()) {
         if (item->HasChildren()) totals.Of(*item);
     }

@@ -11,7 +11,9 @@
 // columns, marked with image 15 and a grey text: the totals of all result rows
 // of the group, as a GROUP BY over them gives, so a leaf that stands for
 // several equal result rows counts as often as its count says. Sums and
-// averages are taken over rows, not over children.
+// averages are taken over rows, not over children. Groups follow the text of
+// their column, or, for a column shown through a format ("mm yyyy"), the
+// values behind the text, so months keep the calendar's order.
 //
 // With the columns REGION, CITY, PRODUCT, AMOUNT, where CITY varies inside a
 // region, PRODUCT inside a city and AMOUNT inside a product, the tree has the
@@ -50,6 +52,11 @@ struct GroupedSource {
     std::string table;                        // a plain table name ("tmp")
     std::vector<std::string> columns;         // in grouping order; grid column i shows columns[i]
     std::vector<std::string> number_formats;  // per column (QueryNumberFormats), may be shorter
+    // Per column, may be shorter: the quoted column of its exact values, whose
+    // sums the totals take, and the quoted column whose values order its
+    // groups (a month by its first day, not by its text); empty for none.
+    std::vector<std::string> exact_columns;
+    std::vector<std::string> order_columns;
 };
 
 // One level query of the tree: the level shows columns [first, end) and groups
@@ -64,15 +71,21 @@ struct GroupLevel {
 };
 
 // Creates the index allColumns and decides the levels: the varying-column
-// tests run on the store, the level statements are returned, not run.
+// tests run on the store, the level statements are returned, not run. Groups
+// follow the text of their columns, or the smallest value of a column's
+// `order_columns` entry among the rows with that text. The leaf statement
+// selects `leaf_values` (",sum(x)...") after its shown columns.
 std::vector<GroupLevel> PlanGroupLevels(CDBSQLite::CDatabase& database, const std::string& table,
-                                        const std::vector<std::string>& columns);
+                                        const std::vector<std::string>& columns,
+                                        const std::vector<std::string>& order_columns = {},
+                                        const std::string& leaf_values = {});
 
 // Replaces the grid's items by the tree of table `tmp` of the store. Grid
-// column i shows store column i; the count column follows them. Number
-// columns with an output format are totalled by the numbers their texts show
-// (`number_formats`, see QueryNumberFormats). Returns the number of result
-// rows all groups stand for (0 without a store).
+// column i shows store column i; the count column follows them. Columns with
+// a number output format (`number_formats`, see QueryNumberFormats) are
+// totalled from their exact values where the store has them, else from the
+// numbers their texts show, and the totals written in that format. Returns
+// the number of result rows all groups stand for (0 without a store).
 size_t BuildGroupedView(CQuickList& grid, CResultStore& store, UiLanguage language,
                         const std::vector<std::string>& number_formats = {});
 size_t BuildGroupedView(CQuickList& grid, const GroupedSource& source, UiLanguage language);

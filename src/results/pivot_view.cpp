@@ -37,7 +37,8 @@ std::optional<size_t> StoreColumn(const CResultStore& store, std::string_view na
     return std::nullopt;
 }
 
-void ReportMissingColumn(std::string_view name, UiLanguage language) {
+// Reports a column the request names but the store lacks; the grid stays as it was.
+std::nullopt_t ReportMissingColumn(std::string_view name, UiLanguage language) {
     const std::string text(name);
     Prompt().Warning(
         FormatText(
@@ -48,6 +49,61 @@ void ReportMissingColumn(std::string_view name, UiLanguage language) {
                 "neu."),
             text.c_str()),
         ByLanguage(language, "Pivot view", "Pivotansicht"));
+    return std::nullopt;
+}
+
+void DropPivotTables(CDBSQLite::CDatabase& database) {
+    database.ExecSQL("DROP TABLE IF EXISTS temp_pivot");
+    database.ExecSQL("DROP TABLE IF EXISTS temp_pivot_rollup");
+}
+
+// A statement the store refused (reported by its back end): the grid keeps the previous result.
+std::nullopt_t Failed(CDBSQLite::CDatabase& database) {
+    DropPivotTables(database);
+    return std::nullopt;
+}
+
+// The distinct values of the pivot column, at most 80: in the order of their
+// values where the store has an order column (months by date), else of their texts.
+std::optional<std::vector<std::string>> PivotValues(CDBSQLite::CDatabase& database, const std::string& pivot_column,
+                                                    const std::string& order_column) {
+    const std::string order = order_column.empty() ? "" : FormatText(" ORDER BY min(%s),1", order_column.c_str());
+    auto rows = database.CreateRecordSet(FormatText("SELECT %s pivotColumn FROM temp_pivot GROUP BY 1%s LIMIT %d",
+                                                    pivot_column.c_str(), order.c_str(), kMaxPivotValues));
+    if (!rows) return std::nullopt;
+    std::vector<std::string> values;
+    std::string value;
+    while (rows->MoveNext() == CDBBasisclass::kOnRow) {
+        rows->GetFieldText(0, value);
+        values.push_back(value);
+    }
+    return values;
+}
+
+// The select item of the value column `k` for the pivot value `value`. The
+// value is a string literal: a quote in it or a value equal to a column name stays a value.
+std::string PivotCell(const std::string& value, int k, bool percent) {
+    const std::string literal = SqlStringLiteral(value);
+    if (percent) {
+        return FormatText(
+            ", NullIf(printf('%%.2f', 100.0 * SUM(([~pc~]=%s) * [~pv~]) / Sum([~pv~])), '0.00') || ' %%' '~!%i' ",
+            literal.c_str(), k);
+    }
+    return FormatText(", NullIf(round(SUM(CASE WHEN [~pc~]=%s THEN [~pv~] ELSE 0 END),2),0) '~!%i'",
+                      literal.c_str(), k);
+}
+
+// What the cells sum: the constant 1 (counting), the number column's exact
+// values, or the numbers its formatted texts show ("1.234,56 EUR").
+std::string PivotNumber(CResultStore& store, std::optional<size_t> number, const std::string& number_format) {
+    if (!number) return "1";
+    const std::string exact = store.ExactColumn(*number);
+    if (!exact.empty()) return exact;
+    if (!number_format.empty() && RegisterCellNumberFunction(*store.Database())) {
+        return FormatText("kaveloCellNumber(%s, %s)", store.QuotedColumn(*number).c_str(),
+                          SqlStringLiteral(number_format).c_str());
+    }
+    return store.QuotedColumn(*number);
 }
 
 size_t Utf8Length(std::string_view text) {
@@ -167,121 +223,95 @@ PivotRequest AssemblePivotRequest(const PivotChoiceLists& lists, std::string_vie
     return request;
 }
 
-size_t BuildPivotView(CQuickList& grid, CResultStore& store, const PivotRequest& request,
-                      UiLanguage language) {
-    grid.ClearItems();
-    grid.ClearColumns();
+std::optional<size_t> BuildPivotView(CQuickList& grid, CResultStore& store, const PivotRequest& request,
+                                     UiLanguage language) {
     CDBSQLite::CDatabase* database = store.Database();
-    if (!database || request.Empty()) return 0;
+    if (!database || request.Empty()) {
+        grid.ClearItems();
+        grid.ClearColumns();
+        return 0;
+    }
 
     // Names are compared ignoring case and then written as the store spells them.
     const auto pivot = StoreColumn(store, request.column);
-    if (!pivot) {
-        ReportMissingColumn(request.column, language);
-        return 0;
-    }
+    if (!pivot) return ReportMissingColumn(request.column, language);
     std::optional<size_t> number;
     if (!request.count) {
         number = StoreColumn(store, request.number);
-        if (!number) {
-            ReportMissingColumn(request.number, language);
-            return 0;
-        }
+        if (!number) return ReportMissingColumn(request.number, language);
     }
     std::vector<size_t> keys;
     for (const std::string& key : request.row_keys) {
         const auto column = StoreColumn(store, key);
-        if (!column) {
-            ReportMissingColumn(key, language);
-            return 0;
-        }
+        if (!column) return ReportMissingColumn(key, language);
         if (column == pivot || column == number || std::find(keys.begin(), keys.end(), *column) != keys.end())
             continue;
         keys.push_back(*column);
     }
 
     // A build that failed half-way may have left its tables behind.
-    database->ExecSQL("DROP TABLE IF EXISTS temp_pivot");
-    database->ExecSQL("DROP TABLE IF EXISTS temp_pivot_rollup");
-    database->ExecSQL("CREATE TABLE temp_pivot AS SELECT * FROM tmp");
+    DropPivotTables(*database);
+    if (database->ExecSQL("CREATE TABLE temp_pivot AS SELECT * FROM tmp") != 0) return Failed(*database);
+    const std::string pivot_column = store.QuotedColumn(*pivot);
+    const auto values = PivotValues(*database, pivot_column, store.OrderColumn(*pivot));
+    if (!values) return Failed(*database);
 
     std::string row_keys;
     std::string statement = "CREATE TABLE temp_pivot_rollup AS SELECT 0 ID, ";
     for (const size_t key : keys) {
-        const int column =
-            grid.AddColumn(-1, store.ColumnNames()[key], "", kKeyColumnWidth, ColumnAlignment::Left);
-        grid.Column(column).min_width = 5;
-        grid.Column(column).max_width = 1000;
         statement += store.QuotedColumn(key) + ",";
         if (!row_keys.empty()) row_keys += ",";
         row_keys += store.QuotedColumn(key);
     }
     if (row_keys.empty()) row_keys = kNoRowKey;
     statement += "sum([~pv~]) sumComplete ";
+    // The grid shows the keys, "Total", then one column per value.
+    const size_t first_value_column = keys.size() + 1;
+    for (size_t i = 0; i < values->size(); ++i) {
+        statement += PivotCell((*values)[i], static_cast<int>(first_value_column + i), request.percent);
+    }
+    statement += FormatText(" FROM (SELECT *, %s [~pc~], %s [~pv~] FROM temp_pivot) sub GROUP BY %s",
+                            pivot_column.c_str(), PivotNumber(store, number, request.number_format).c_str(),
+                            row_keys.c_str());
+    if (database->ExecSQL(statement) != 0) return Failed(*database);
+    auto rows = database->CreateRecordSet(
+        request.grouping_depth > 0 ? "SELECT * FROM temp_pivot_rollup LIMIT 0"
+                                   : FormatText("SELECT * FROM temp_pivot_rollup ORDER BY %s", row_keys.c_str()));
+    if (!rows) return Failed(*database);
+
+    // Only a computed pivot table replaces what the grid showed.
+    grid.ClearItems();
+    grid.ClearColumns();
+    for (const size_t key : keys) {
+        const int column =
+            grid.AddColumn(-1, store.ColumnNames()[key], "", kKeyColumnWidth, ColumnAlignment::Left);
+        grid.Column(column).min_width = 5;
+        grid.Column(column).max_width = 1000;
+    }
     const int total = grid.AddColumn(-1, ByLanguage(language, "Total", "Gesamt"), "number", kValueColumnWidth,
                                      ColumnAlignment::Right);
     grid.Column(total).back_colour = kPivotTotalBackColour;
-
-    const std::string pivot_column = store.QuotedColumn(*pivot);
-    {
-        auto values =
-            database->CreateRecordSet(FormatText("SELECT %s pivotColumn FROM temp_pivot GROUP BY 1 LIMIT %d",
-                                                 pivot_column.c_str(), kMaxPivotValues));
-        std::string value;
-        while (values && values->MoveNext() == CDBBasisclass::kOnRow) {
-            values->GetFieldText(0, value);
-            // The value as a string literal: a quote in it or a value equal to a
-            // column name stays a value.
-            const std::string literal = SqlStringLiteral(value);
-            const int k = grid.ColumnCount();
-            if (request.percent) {
-                statement += FormatText(
-                    ", NullIf(printf('%%.2f', 100.0 * SUM(([~pc~]=%s) * [~pv~]) / Sum([~pv~])), '0.00') || ' "
-                    "%%' '~!%i' ",
-                    literal.c_str(), k);
-                const int column = grid.AddColumn(-1, value, "", kValueColumnWidth, ColumnAlignment::Right);
-                grid.Column(column).type.summary = SummaryMode::Average;
-            } else {
-                statement +=
-                    FormatText(", NullIf(round(SUM(CASE WHEN [~pc~]=%s THEN [~pv~] ELSE 0 END),2),0) '~!%i'",
-                               literal.c_str(), k);
-                grid.AddColumn(-1, value, "number", kValueColumnWidth, ColumnAlignment::Right);
-            }
-        }
+    for (const std::string& value : *values) {
+        const int column =
+            grid.AddColumn(-1, value, request.percent ? "" : "number", kValueColumnWidth, ColumnAlignment::Right);
+        if (request.percent) grid.Column(column).type.summary = SummaryMode::Average;
     }
-
-    std::string number_expression = "1";
-    if (number) {
-        number_expression = store.QuotedColumn(*number);
-        // Formatted texts ("1.234,56 EUR") are summed as the numbers they show.
-        if (!request.number_format.empty() && RegisterCellNumberFunction(*database)) {
-            number_expression = FormatText("kaveloCellNumber(%s, %s)", number_expression.c_str(),
-                                           SqlStringLiteral(request.number_format).c_str());
-        }
-    }
-    statement += FormatText(" FROM (SELECT *, %s [~pc~], %s [~pv~] FROM temp_pivot) sub GROUP BY %s",
-                            pivot_column.c_str(), number_expression.c_str(), row_keys.c_str());
-    database->ExecSQL(statement);
 
     size_t rows_shown = 0;
     if (request.grouping_depth > 0) {
         GroupedSource source;
         source.database = database;
         source.table = "temp_pivot_rollup";
-        if (auto layout = database->CreateRecordSet("SELECT * FROM temp_pivot_rollup LIMIT 0")) {
-            // The ID column is not grouped.
-            for (int i = 1; i < layout->GetColumnCount(); ++i)
-                source.columns.push_back(layout->GetColumnLabel(i));
-        }
+        // The ID column is not grouped.
+        for (int i = 1; i < rows->GetColumnCount(); ++i) source.columns.push_back(rows->GetColumnLabel(i));
+        rows.reset();
         rows_shown = BuildGroupedView(grid, source, language);
-    } else if (auto rows = database->CreateRecordSet(
-                   FormatText("SELECT * FROM temp_pivot_rollup ORDER BY %s", row_keys.c_str()))) {
+    } else {
         grid.FillFromRecordSet(*rows, true);
+        rows.reset();
         rows_shown = grid.TopLevelItems().size();
     }
-
-    database->ExecSQL("DROP TABLE IF EXISTS temp_pivot");
-    database->ExecSQL("DROP TABLE IF EXISTS temp_pivot_rollup");
+    DropPivotTables(*database);
     FitKeyColumns(grid, keys.size());
     return rows_shown;
 }

@@ -16,6 +16,7 @@
 //   if (!request.Empty()) rows = BuildPivotView(grid, store, request, language);
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -78,9 +79,10 @@ PivotRequest AssemblePivotRequest(const PivotChoiceLists& lists, std::string_vie
 
 // Replaces all columns and items of the grid with the pivot table of the
 // store's `tmp`. Returns the rows shown (in a grouped pivot: the rows all
-// groups stand for). A request naming a column the store lacks is reported
-// and leaves the grid empty.
-size_t BuildPivotView(CQuickList& grid, CResultStore& store, const PivotRequest& request,
-                      UiLanguage language);
+// groups stand for). A request naming a column the store lacks, or a
+// statement the store refuses, is reported and gives nothing: the grid keeps
+// what it showed.
+std::optional<size_t> BuildPivotView(CQuickList& grid, CResultStore& store, const PivotRequest& request,
+                                     UiLanguage language);
 
 }  // namespace kavelo

@@ -4,12 +4,16 @@
 #include "db/sql_text.h"
 #include "db/statement_markers.h"
 #include "results/result_row_reader.h"
+#include "results/value_companions.h"
 
 namespace kavelo {
 namespace {
 
 const std::string kBatch(1, CDBBasisclass::NoImplicitTransaction);
 constexpr const char* kLoadCaption = "Result store";
+// Companions hold values: numbers among them compare as numbers even where
+// the record set could not tell their type (an aggregate whose first value is NULL).
+constexpr const char* kCompanionType = " NUMERIC";
 
 }  // namespace
 
@@ -26,6 +30,24 @@ const char* CResultStore::DeclaredType(CDBBasisclass::ColumnType type) {
 }
 
 std::string CResultStore::QuotedColumn(size_t index) const { return QuoteSqlIdentifier(column_names_.at(index)); }
+
+std::string CResultStore::ExactColumn(size_t index) const {
+    const std::string& exact = shown_.at(index).exact;
+    return exact.empty() ? std::string() : QuoteSqlIdentifier(exact);
+}
+
+std::string CResultStore::OrderColumn(size_t index) const {
+    const ShownColumn& column = shown_.at(index);
+    const std::string& order = column.exact.empty() ? column.order : column.exact;
+    return order.empty() ? std::string() : QuoteSqlIdentifier(order);
+}
+
+std::string CResultStore::ResultRowsStatement() const {
+    if (!has_companions_) return "SELECT * FROM tmp;";
+    std::string statement = "SELECT ";
+    for (size_t i = 0; i < column_names_.size(); ++i) statement += (i ? "," : "") + QuotedColumn(i);
+    return statement + " FROM tmp;";
+}
 
 bool CResultStore::Load(CDBBasisclass::CRecordSet& rows, int dialect) {
     if (rows.GetColumnCount() == 0) {
@@ -61,15 +83,31 @@ bool CResultStore::Begin(const CDBBasisclass::CRecordSet& rows, const std::vecto
 
     const int columns = rows.GetColumnCount();
     if (columns == 0 || declared_types.size() != static_cast<size_t>(columns)) return false;
+    std::vector<std::string> names;
+    for (int i = 0; i < columns; ++i) names.push_back(rows.GetColumnName(i));
+    const std::vector<bool> companion = CompanionColumns(names);
+    shown_.clear();
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (companion[i]) continue;
+        column_names_.push_back(names[i]);
+        shown_.push_back(ShownColumn{static_cast<int>(i), {}, {}});
+    }
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (!companion[i]) continue;
+        const CompanionName parsed = *ParseCompanionName(names[i]);
+        ShownColumn& owner = shown_[static_cast<size_t>(FindFolded(column_names_, parsed.shown))];
+        (parsed.kind == CompanionKind::Exact ? owner.exact : owner.order) = names[i];
+    }
+    has_companions_ = column_names_.size() < names.size();
+
     std::string create = "CREATE TABLE tmp(";
     std::string insert = "INSERT INTO tmp VALUES(";
-    for (int i = 0; i < columns; ++i) {
-        column_names_.push_back(rows.GetColumnName(i));
+    for (size_t i = 0; i < names.size(); ++i) {
         if (i > 0) {
             create += ',';
             insert += ',';
         }
-        create += QuotedColumn(static_cast<size_t>(i)) + declared_types[static_cast<size_t>(i)];
+        create += QuoteSqlIdentifier(names[i]) + (companion[i] ? kCompanionType : declared_types[i]);
         insert += '?';
     }
     if (store.ExecSQL(kBatch + "BEGIN EXCLUSIVE TRANSACTION;") != 0) return false;

@@ -48,19 +48,38 @@ public:
     // The store database, or nullptr before the first load.
     CDBSQLite::CDatabase* Database() { return database_.get(); }
 
-    // The column names of `tmp` in order, and each quoted for SQL.
+    // The names of the result columns of `tmp` in order (companion columns,
+    // results/value_companions.h, left out), and each quoted for SQL.
     const std::vector<std::string>& ColumnNames() const { return column_names_; }
     std::string QuotedColumn(size_t index) const;
     size_t RowCount() const { return row_count_; }
+    // The record-set column that result column `index` was loaded from.
+    int RecordColumn(size_t index) const { return shown_[index].record_column; }
+    // The quoted column holding the exact values of result column `index`, or
+    // the empty text when it has none (an unformatted column holds its values).
+    std::string ExactColumn(size_t index) const;
+    // The quoted column whose values order those of result column `index`
+    // (its exact or its order companion), or the empty text.
+    std::string OrderColumn(size_t index) const;
+    // "SELECT * FROM tmp;", or the result columns only when companions are stored.
+    std::string ResultRowsStatement() const;
 
     // The declared type word of a column of `tmp` for a record-set column type.
     static const char* DeclaredType(CDBBasisclass::ColumnType type);
 
 private:
+    struct ShownColumn {
+        int record_column = 0;
+        std::string exact;  // companion names, unquoted; empty for none
+        std::string order;
+    };
+
     // After the database, so the statement is finalized before the database closes.
     std::unique_ptr<CDBSQLite::CDatabase> database_;
     std::unique_ptr<CDBSQLite::CStatement> row_insert_;
     std::vector<std::string> column_names_;
+    std::vector<ShownColumn> shown_;
+    bool has_companions_ = false;
     size_t row_count_ = 0;
 };
 

@@ -31,7 +31,7 @@ protected:
 
 TEST_F(StreamList, PrintsWhatTheGridShowsRowByRow) {
     const std::string sql = "SELECT whole, decimal, words FROM mixed ORDER BY k";
-    const ResultColumnPlan plan{.from_result = true, .number_columns = {true, true, false}};
+    const ResultColumnPlan plan{.from_result = true, .kinds = {ColumnKindPlan::Number, ColumnKindPlan::Number, ColumnKindPlan::Other}};
 
     std::ostringstream streamed;
     const auto rows = cli::StreamList(*database, sql, 6, plan, streamed);

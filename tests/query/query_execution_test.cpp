@@ -6,6 +6,7 @@
 
 #include "query/query_fixture.h"
 #include "query/query_tree_ids.h"
+#include "support/sqlite_file.h"
 
 namespace kavelo::test {
 namespace {
@@ -112,6 +113,46 @@ TEST_F(QueryExecution, PivotOfAStoredResult) {
     EXPECT_EQ(grid.ColumnCount(), 2 + static_cast<int>(Rows("SELECT DISTINCT substr(InvoiceDate, 1, 4) FROM "
                                                              "Invoice").size()));
     EXPECT_EQ(grid.Column(1).caption, "Gesamt");
+}
+
+// A pivot whose statement the store refuses: the list shown before stays.
+class FailedPivot : public QueryFixture {
+protected:
+    void SetUp() override {
+        const std::string file = folder.File("big.db3");
+        ASSERT_EQ(WriteSQLiteFile(file, {"CREATE TABLE Big (id INTEGER PRIMARY KEY, k TEXT, n INTEGER)",
+                                         "INSERT INTO Big (k, n) VALUES ('a', 9223372036854775807), ('b', 1)"}),
+                  "");
+        Open(file);
+    }
+};
+
+TEST_F(FailedPivot, KeepsThePreviousResult) {
+    CQuickList grid;
+    CResultStore store;
+    CQueryExecution execution(*designer, container, *database, grid, store);
+    Main("Big");
+    Show("Big", "k");
+    Show("Big", "n");
+    ASSERT_TRUE(execution.RunQuery(-1, kViewList));
+    ASSERT_EQ(grid.TopLevelItems().size(), 2u);
+
+    // The row total adds both numbers and leaves 64 bits.
+    execution.ChoosePivot("BIG_K", "BIG_N", false);
+    EXPECT_FALSE(execution.RunQuery(-1, kViewList));
+    ASSERT_EQ(user.Messages().size(), 1u);
+    EXPECT_NE(user.Messages()[0].text.find("integer overflow"), std::string::npos) << user.Messages()[0].text;
+    EXPECT_EQ(execution.Caption(), "Berechnung läuft");
+    ASSERT_EQ(grid.ColumnCount(), 2);
+    EXPECT_EQ(grid.Column(0).caption, "Big_k");
+    ASSERT_EQ(grid.TopLevelItems().size(), 2u);
+    EXPECT_EQ(std::string(grid.TopLevelItems()[1]->Text(1)), "1");
+
+    // Counted instead, the pivot builds: the total and one column per key.
+    execution.ChoosePivot("BIG_K", "* Anzahl", false);
+    ASSERT_TRUE(execution.RunQuery(-1, kViewList));
+    ASSERT_EQ(grid.ColumnCount(), 3);
+    EXPECT_EQ(grid.Column(0).caption, "Gesamt");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "model/settings_database.h"
 #include "query/build_and_translate.h"
 #include "query/query_designer.h"
+#include "results/value_companions.h"
 #include "support/scripted_prompt.h"
 #include "support/shared_data.h"
 #include "support/temp_folder.h"
@@ -67,13 +68,16 @@ protected:
 
     std::string Sql(std::string_view typed = {}) { return BuildAndTranslate(*designer, container, typed); }
 
+    // The rows of `sql` as the list shows them: without companion columns.
     ResultRows Rows(const std::string& sql) {
         ResultRows rows;
         auto records = database->CreateRecordSet(sql);
         EXPECT_NE(records, nullptr) << sql;
         while (records && records->MoveNext() == 0) {
             std::vector<std::string> row;
-            for (int i = 0; i < records->GetColumnCount(); ++i) row.push_back(records->GetFieldText(i));
+            for (int i = 0; i < records->GetColumnCount(); ++i) {
+                if (!ParseCompanionName(records->GetColumnName(i))) row.push_back(records->GetFieldText(i));
+            }
             rows.push_back(std::move(row));
         }
         return rows;

@@ -152,7 +152,7 @@ TEST_F(QueryRun, GridKeepsItsColumnsWhenTheCountMatches) {
     EXPECT_EQ(grid.Column(0).caption, "Meine Spalte");
     EXPECT_EQ(grid.DisplayText(*grid.TopLevelItems().at(0), 0), "1,50");
     // The plan can ask for the result's columns all the same.
-    ResultColumnPlan from_result{.from_result = true, .number_columns = {true}};
+    ResultColumnPlan from_result{.from_result = true, .kinds = {ColumnKindPlan::Number}};
     CQueryRun again(*database, "SELECT price FROM lines WHERE id = 6", 6, grid, from_result, true);
     ASSERT_TRUE(again.SwapInto(grid, store));
     EXPECT_EQ(grid.Column(0).caption, "price");

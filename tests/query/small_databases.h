@@ -29,4 +29,16 @@ inline const std::vector<std::string> kSalesDatabase{
     "('2018-01-02', 1), ('2018-01-31', 2), ('2018-02-14', 4)",
 };
 
+// Sales by region and city whose rounded texts ("#.###") add up wrongly:
+// 1234.5 shows "1.235" and 0.5 shows "1", Ulm's two equal rows show "2" each
+// for 2.2, Passau's two rows "1" each for 0.5; the days span a turn of the
+// year, so months in text order ("01 2018" first) are out of date order.
+inline const std::vector<std::string> kRegionSalesDatabase{
+    "CREATE TABLE Sales (id INTEGER PRIMARY KEY, region TEXT, city TEXT, day DATE, amount REAL)",
+    "INSERT INTO Sales (region, city, day, amount) VALUES ('Nord', 'Hamburg', '2017-12-05', 1234.5), "
+    "('Nord', 'Kiel', '2018-01-10', 0.5), ('Süd', 'Ulm', '2018-02-01', 2.2), ('Süd', 'Ulm', '2018-02-01', 2.2), "
+    "('Süd', 'Passau', '2017-11-20', 0.5), ('Süd', 'Passau', '2018-01-15', 0.5), "
+    "('West', 'Köln', '2017-12-24', 1.5)",
+};
+
 }  // namespace kavelo::test

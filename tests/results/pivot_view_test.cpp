@@ -58,7 +58,7 @@ class PivotView : public ::testing::Test {
         request.percent = percent;
         return request;
     }
-    size_t Build(const PivotRequest& request, UiLanguage language = UiLanguage::English) {
+    std::optional<size_t> Build(const PivotRequest& request, UiLanguage language = UiLanguage::English) {
         return BuildPivotView(grid, store, request, language);
     }
 
@@ -216,17 +216,26 @@ TEST_F(PivotView, LimitsAndBadInput) {
     EXPECT_EQ(grid.Column(2 + kMaxPivotValues - 1).caption, "v080");
     EXPECT_EQ(grid.TopLevelItems()[0]->Text(1), "5050");  // the total covers every value
 
-    // A column that is no longer part of the result: a message and an empty grid.
+    // A column that is no longer part of the result: a message, and the grid keeps the last pivot table.
+    const std::vector<std::string> shown = Table(grid);
     for (const PivotRequest& request :
          {Request("GONE", "N", {"K"}), Request("P", "GONE", {"K"}), Request("P", "N", {"K", "GONE"})}) {
         user.Clear();
-        EXPECT_EQ(Build(request), 0u);
-        EXPECT_EQ(grid.ColumnCount(), 0);
-        EXPECT_TRUE(grid.TopLevelItems().empty());
+        EXPECT_EQ(Build(request), std::nullopt);
+        EXPECT_EQ(Table(grid), shown);
         ASSERT_EQ(user.Messages().size(), 1u);
         EXPECT_EQ(user.Messages()[0].caption, "Pivot view");
         EXPECT_NE(user.Messages()[0].text.find("'GONE'"), std::string::npos);
     }
+    user.Clear();
+
+    // A statement the store refuses (the sum leaves 64 bits): reported, and the grid keeps the last table.
+    Load("SELECT 'k' AS k, 'p' AS p, 9223372036854775807 AS n UNION ALL SELECT 'k', 'q', 1");
+    EXPECT_EQ(Build(Request("P", "N", {"K"})), std::nullopt);
+    EXPECT_EQ(Table(grid), shown);
+    ASSERT_EQ(user.Messages().size(), 1u);
+    EXPECT_NE(user.Messages()[0].text.find("integer overflow"), std::string::npos) << user.Messages()[0].text;
+    EXPECT_EQ(StoreTables(store), 0);
     user.Clear();
 
     // One column, pivoted by itself and counted.
@@ -349,7 +358,7 @@ TEST_F(ChinookPivot, SalesByGenreAndYearWithPercentages) {
 
     for (const bool percent : {false, true}) {
         request.percent = percent;
-        const size_t genres = BuildPivotView(grid, store, request, UiLanguage::English);
+        const size_t genres = BuildPivotView(grid, store, request, UiLanguage::English).value_or(0);
         const auto totals = Rows(
             FormatText("SELECT g.Name, sum(il.UnitPrice * il.Quantity) %s GROUP BY 1 ORDER BY 1", kSales));
         ASSERT_EQ(genres, totals.size());

@@ -15,7 +15,11 @@
 #include "results/cell_number.h"
 #include "results/grouped_view.h"
 #include "results/pivot_view.h"
+#include "query/query_execution.h"
+#include "query/query_fixture.h"
+#include "query/small_databases.h"
 #include "support/scripted_prompt.h"
+#include "support/sqlite_file.h"
 
 namespace kavelo::test {
 namespace {
@@ -156,6 +160,103 @@ TEST_F(ViewTotalsReference, PivotViewMatchesGroupByAtEveryCell) {
             }
         }
     }
+    EXPECT_TRUE(user.Messages().empty());
+}
+
+// Amounts shown through the rounding format "#.###", run as the window runs
+// them: totals are the formatted sums of the values, not sums of the texts.
+class RoundedTotalsReference : public QueryFixture {
+  protected:
+    static constexpr const char* kFormat = "#.###";
+
+    void SetUp() override {
+        const std::string file = folder.File("sales.db3");
+        ASSERT_EQ(WriteSQLiteFile(file, kRegionSalesDatabase), "");
+        Open(file);
+        execution = std::make_unique<CQueryExecution>(*designer, container, *database, grid, store);
+    }
+
+    void Query(const std::string& amount_aggregate) {
+        ASSERT_TRUE(designer->NewQuery(false));
+        Main("Sales");
+        Show("Sales", "region");
+        Show("Sales", "city");
+        Show("Sales", "amount", amount_aggregate, kFormat);
+    }
+
+    // The region and city of an item as a condition (a repeated parent cell is indented).
+    std::string KeyCondition(const CQuickListItem& item) const {
+        std::string where = "1";
+        const char* columns[] = {"region", "city"};
+        for (size_t j = 0; j < 2; ++j) {
+            const std::string value(Trim(item.Text(j)));
+            if (!value.empty()) where += FormatText(" AND %s = %s", columns[j], SqlStringLiteral(value).c_str());
+        }
+        return where;
+    }
+
+    std::string Formatted(const std::string& expression, const std::string& where) {
+        return database->QueryText("SELECT numberFormated(%s, '%s') FROM Sales WHERE %s", expression.c_str(),
+                                   kFormat, where.c_str());
+    }
+
+    CQuickList grid;
+    CResultStore store;
+    std::unique_ptr<CQueryExecution> execution;
+};
+
+TEST_F(RoundedTotalsReference, GroupedTotalsAreTheFormattedSumsOfTheValues) {
+    for (const std::string aggregate : {"", "Summe"}) {
+        Query(aggregate);
+        ASSERT_TRUE(execution->RunQuery(-1, kViewGrouped)) << aggregate;
+        ASSERT_EQ(grid.Column(3).caption, "Zeilenanzahl") << "no column beside the shown ones";
+        int groups = 0;
+        ForEachItem(grid, [&](const CQuickListItem& item) {
+            std::string where = KeyCondition(item);
+            if (item.HasChildren() || !aggregate.empty()) {
+                // A group, or a city's sum: the format applied to the sum of the values.
+                groups += item.HasChildren();
+                EXPECT_EQ(std::string(item.Text(2)), Formatted("sum(amount)", where)) << aggregate << " " << where;
+            } else {
+                // A row as the list shows it, counted as often as it occurs.
+                where += FormatText(" AND numberFormated(amount, '%s') = %s", kFormat,
+                                    SqlStringLiteral(item.Text(2)).c_str());
+                EXPECT_EQ(std::string(item.Text(3)), database->QueryText("SELECT count(*) FROM Sales WHERE %s", where.c_str()))
+                    << where;
+            }
+        });
+        EXPECT_EQ(groups, 2) << aggregate;  // Nord and Süd
+        // Added from their texts, Nord's 1.235 and 1 would give 1.236.
+        EXPECT_EQ(std::string(grid.TopLevelItems()[0]->Text(2)), "1.235");
+    }
+    EXPECT_TRUE(user.Messages().empty());
+}
+
+TEST_F(RoundedTotalsReference, PivotCellsAddTheValuesBehindTheirTexts) {
+    Query("");
+    ASSERT_TRUE(execution->RunQuery(-1, kViewList));
+    execution->ChoosePivot("SALES_CITY", "SALES_AMOUNT", false);
+    ASSERT_TRUE(execution->RunQuery(-1, kViewList));
+    ASSERT_EQ(grid.Column(0).caption, "SALES_REGION");
+    ASSERT_EQ(grid.Column(1).caption, "Gesamt");
+    ASSERT_EQ(grid.TopLevelItems().size(), 3u);
+    for (const auto& item : grid.TopLevelItems()) {
+        const std::string where = "region = " + SqlStringLiteral(item->Text(0));
+        EXPECT_DOUBLE_EQ(ReadCellNumber(item->Text(1), "").value,
+                         std::stod(database->QueryText("SELECT sum(amount) FROM Sales WHERE %s", where.c_str())))
+            << where;
+        for (int j = 2; j < grid.ColumnCount(); ++j) {
+            const std::string cell_where = where + " AND city = " + SqlStringLiteral(grid.Column(j).caption);
+            EXPECT_DOUBLE_EQ(ReadCellNumber(item->Text(static_cast<size_t>(j)), "").value,
+                             std::stod(database->QueryText(
+                                 "SELECT round(coalesce(sum(amount), 0), 2) FROM Sales WHERE %s", cell_where.c_str())))
+                << cell_where;
+        }
+    }
+    // Passau's 0.5 + 0.5, shown "1" and "1", make 1, not 2.
+    const int passau = grid.FindColumnByCaption("Passau");
+    ASSERT_GE(passau, 0);
+    EXPECT_EQ(ReadCellNumber(grid.TopLevelItems()[1]->Text(static_cast<size_t>(passau)), "").value, 1.0);
     EXPECT_TRUE(user.Messages().empty());
 }
 

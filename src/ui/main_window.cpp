@@ -12,6 +12,8 @@
 
 #include "common/program_folder.h"
 #include "ui/design_view.h"
+#include "ui/panels/filter_panel_stack.h"
+#include "ui/panels/formula_panel_widget.h"
 #include "ui/qt_text.h"
 #include "ui/results_view.h"
 #include "ui/ribbon/ribbon.h"
@@ -109,8 +111,7 @@ void CVelmar_GUI::SetTitle(const std::string& title) { setWindowTitle(ToQString(
 void CVelmar_GUI::SetLanguage(kavelo::UiLanguage language) {
     session_.SetLanguage(language);
     logic_->SetLanguage(language);
-    // The filter and formula panel logic was made anew: the panel widgets of
-    // design_->PanelHost() and design_->FormulaHost() are rebuilt on it here.
+    BuildPanels();
     ribbon_->Relabel(language);
     design_->Relabel();
     results_->Relabel();
@@ -118,6 +119,21 @@ void CVelmar_GUI::SetLanguage(kavelo::UiLanguage language) {
     status_->setAccessibleName(ToQString(kavelo::ByLanguage(language, "Join path", "Verknüpfungsweg")));
     FillCombos();
     RefreshAll();
+}
+
+void CVelmar_GUI::BuildPanels() {
+    for (QStackedWidget* host : {design_->PanelHost(), design_->FormulaHost()}) {
+        while (QWidget* old = host->widget(0)) {
+            host->removeWidget(old);
+            delete old;
+        }
+    }
+    filter_panels_ = new CFilterPanelStack(logic_->FilterPanels(), logic_->Language(), design_->PanelHost());
+    formula_panel_ = new CFormulaPanelWidget(logic_->FormulaPanel(), logic_->Language(), design_->FormulaHost());
+    design_->PanelHost()->addWidget(filter_panels_);
+    design_->FormulaHost()->addWidget(formula_panel_);
+    if (logic_->FilterPanels().Shown() != kavelo::FilterBoxKind::None) filter_panels_->ShowOpened();
+    formula_panel_->Reload();
 }
 
 void CVelmar_GUI::FillCombos() {
@@ -175,6 +191,8 @@ void CVelmar_GUI::ChoosePivot(bool percent) {
 }
 
 void CVelmar_GUI::Perform(const CommandResult& result) {
+    // New, edit, save and cancel, and a column put into a formula, change what the formula panel shows.
+    formula_panel_->Reload();
     switch (result.action) {
         case WindowAction::ShowView: GoToView(result.view); break;
         case WindowAction::FocusColumnList:
@@ -182,7 +200,7 @@ void CVelmar_GUI::Perform(const CommandResult& result) {
             design_->ColumnList()->setFocus();
             break;
         case WindowAction::OpenFilterPanel:
-            // The panel widget of logic_->FilterPanels().Shown() is shown from the logic's state here.
+            filter_panels_->ShowOpened();
             design_->ShowPanelArea(true, false);
             break;
         case WindowAction::Quit: close(); return;
@@ -193,7 +211,7 @@ void CVelmar_GUI::Perform(const CommandResult& result) {
 }
 
 void CVelmar_GUI::ApplyFilterPanel() {
-    // The panel widgets push what the user set into the logic first (CommitToLogic).
+    filter_panels_->CommitToLogic();
     if (logic_->ApplyFilterPanel()) design_->ShowPanelArea(false, false);
     RefreshAll();
 }

@@ -19,6 +19,8 @@ class CDesignView;
 class CResultsView;
 class CTWScriptEdit;
 }  // namespace kavelo::ui
+class CFilterPanelStack;
+class CFormulaPanelWidget;
 
 class CVelmar_GUI : public QMainWindow, public kavelo::CSessionWindow {
     Q_OBJECT
@@ -52,6 +54,8 @@ private:
     void Perform(const kavelo::CommandResult& result);
     void GoToView(int view);
     void ApplyFilterPanel();
+    // Makes the panel widgets on the panel logic (anew after a language switch).
+    void BuildPanels();
     void ChoosePivot(bool percent);
     void FillRecentMenu();
     void FillCombos();
@@ -66,6 +70,8 @@ private:
     kavelo::ui::CDesignView* design_;
     kavelo::ui::CTWScriptEdit* sql_edit_;
     kavelo::ui::CResultsView* results_;
+    CFilterPanelStack* filter_panels_ = nullptr;
+    CFormulaPanelWidget* formula_panel_ = nullptr;
     QLabel* status_;
     int shown_view_ = kavelo::kViewDesign;
 };

@@ -62,8 +62,10 @@ public:
     const std::string& SettingsDatabasePath() const { return settings_database_path_; }
     void SetSettingsDatabasePath(std::string path) { settings_database_path_ = std::move(path); }
 
-    // Fixed at start-up by the language chosen then.
+    // Set at start-up by the language chosen then; the root the user chooses
+    // in the open/save dialog lasts for the running program.
     const std::filesystem::path& SavedQueriesRoot() const { return saved_queries_root_; }
+    void SetSavedQueriesRoot(std::filesystem::path root) { saved_queries_root_ = std::move(root); }
 
     bool IsOdbcSession() const { return is_odbc_session_; }
     CDBSQLite::CDatabase& SQLiteDatabase() { return sqlite_database_; }

@@ -7,6 +7,7 @@
 
 #include "app/connection_identity.h"
 #include "cli/command_line_filter.h"
+#include "cli/grid_file_export.h"
 #include "cli/grid_printer.h"
 #include "common/format.h"
 #include "common/program_folder.h"
@@ -106,7 +107,11 @@ bool RunIntoGrid(const RunOptions& options, CQueryDesigner& designer, CWorkConta
     } else if (options.view == RunOptions::View::Grouped && !execution.RunQuery(-1, kViewGrouped)) {
         return false;
     }
-    PrintGrid(grid, options.format, out);
+    if (options.export_format != RunOptions::Export::None) {
+        if (!ExportRunGrid(grid, options.export_format, options.output, options.language)) return false;
+    } else {
+        PrintGrid(grid, options.format, out);
+    }
     std::cerr << execution.Caption() << '\n';
     if (!execution.FanOutNote().empty()) std::cerr << execution.FanOutNote() << '\n';
     return true;
@@ -155,13 +160,14 @@ int RunBatch(const RunOptions& options, std::ostream& out) {
     if (options.print_portable) out << BuildPortableStatement(designer, container) << '\n';
     const std::string sql = BuildAndTranslate(designer, container);
     if (options.print_sql) out << sql << '\n';
-    if (options.run) {
+    if (options.run || options.export_format != RunOptions::Export::None) {
         if (sql.empty()) {
             Prompt().Error(ByLanguage(language, "The query selects nothing.", "Die Anfrage wählt nichts aus."),
                            kCaption);
             return 1;
         }
-        const bool streamed = options.view == RunOptions::View::List && options.format == RunOptions::Format::Tsv;
+        const bool streamed = options.view == RunOptions::View::List && options.format == RunOptions::Format::Tsv &&
+                              options.export_format == RunOptions::Export::None;
         if (streamed ? !StreamListRun(options, sql, designer, container, database, out)
                      : !RunIntoGrid(options, designer, container, database, out)) {
             return 1;

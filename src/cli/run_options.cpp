@@ -8,7 +8,8 @@ const char* RunUsage() {
     return "Usage: kavelo-run --db FILE [--settings FILE] [--connection-id N] [--lang de|en] [--left-join]\n"
            "                  [--filter TABLE.COLUMN=DESCRIPTION]... [--print portable|sql] [--run]\n"
            "                  [--view list|grouped|pivot] [--pivot-column NAME]\n"
-           "                  [--pivot-number NAME|count] [--percent] [--format tsv|table] QUERY.kavelo\n"
+           "                  [--pivot-number NAME|count] [--percent] [--format tsv|table]\n"
+           "                  [--export csv|xml|html|json|xlsx --output FILE] QUERY.kavelo\n"
            "\n"
            "Opens the SQLite database FILE with its metadata, loads the saved query and\n"
            "prints its statement or runs it.\n"
@@ -43,11 +44,17 @@ const char* RunUsage() {
            "                       (default: the query's first number column)\n"
            "  --percent            pivot cells as percentages of the row total\n"
            "  --format tsv|table   tab-separated lines (default) or aligned columns\n"
+           "  --export FORMAT      run the query and write what the result grid shows in the\n"
+           "                       chosen view to --output instead of printing it, as the\n"
+           "                       window's export does: csv (the list view only), xml,\n"
+           "                       html, json or xlsx; written whole or not at all\n"
+           "  --output FILE        the file --export writes (replaced when it exists)\n"
            "  --help               show this text\n"
            "\n"
            "The result caption (rows and seconds) and messages go to standard error,\n"
            "the messages as \"caption: text\". Exit status: 0 success,\n"
-           "1 the query file, a --filter, the query or the database failed, 2 wrong usage.\n";
+           "1 the query file, a --filter, the query, the database or the export failed\n"
+           "(the reason on standard error), 2 wrong usage.\n";
 }
 
 std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& arguments, std::string& error) {
@@ -144,6 +151,24 @@ std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& argume
                 error = "--format is tsv or table, not \"" + *text + "\"";
                 return std::nullopt;
             }
+        } else if (argument == "--export") {
+            const std::string* text = value();
+            if (!text) return std::nullopt;
+            using enum RunOptions::Export;
+            const std::pair<const char*, RunOptions::Export> formats[] = {
+                {"csv", Csv}, {"xml", Xml}, {"html", Html}, {"json", Json}, {"xlsx", Xlsx}};
+            options.export_format = None;
+            for (const auto& [name, format] : formats) {
+                if (*text == name) options.export_format = format;
+            }
+            if (options.export_format == None) {
+                error = "--export is csv, xml, html, json or xlsx, not \"" + *text + "\"";
+                return std::nullopt;
+            }
+        } else if (argument == "--output") {
+            const std::string* text = value();
+            if (!text) return std::nullopt;
+            options.output = *text;
         } else if (argument.starts_with("--")) {
             error = "unknown option " + argument;
             return std::nullopt;
@@ -157,7 +182,11 @@ std::optional<RunOptions> ParseRunOptions(const std::vector<std::string>& argume
     if (options.help) return options;
     if (options.database.empty()) error = "--db FILE is missing";
     else if (options.query_file.empty()) error = "the query file is missing";
-    else if (!options.print_portable && !options.print_sql && !options.run) error = "nothing to do: give --print or --run";
+    else if (options.export_format != RunOptions::Export::None && options.output.empty()) error = "--export needs --output FILE";
+    else if (options.export_format == RunOptions::Export::None && !options.output.empty()) error = "--output needs --export";
+    else if (!options.print_portable && !options.print_sql && !options.run && options.export_format == RunOptions::Export::None) {
+        error = "nothing to do: give --print, --run or --export";
+    }
     else if (options.view == RunOptions::View::Pivot && options.pivot_column.empty()) error = "--view pivot needs --pivot-column";
     if (!error.empty()) return std::nullopt;
     return options;

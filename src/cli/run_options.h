@@ -26,6 +26,9 @@ struct RunOptions {
     std::string pivot_number;  // a column name, or "count"
     bool percent = false;
     enum class Format { Tsv, Table } format = Format::Tsv;
+    // --export: the result grid written as a file instead of printed.
+    enum class Export { None, Csv, Xml, Html, Json, Xlsx } export_format = Export::None;
+    std::string output;  // --output FILE
     std::string query_file;
     std::vector<FilterOption> filters;  // --filter, in the order given
 };

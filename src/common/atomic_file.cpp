@@ -20,6 +20,7 @@ public:
     ~CFileBuffer() override { Close(); }
 
     int ErrorNumber() const { return error_number_; }
+    void Watch(CWriteControl* control) { control_ = control; }
 
     bool Finish() {
         if (sync() != 0) return false;
@@ -68,6 +69,11 @@ private:
 
     bool WriteAll(const char* data, size_t size) {
         if (error_number_ != 0 || descriptor_ < 0) return false;
+        if (control_ && control_->Cancelled()) {
+            error_number_ = ECANCELED;
+            return false;
+        }
+        if (control_) control_->AddBytes(size);
         while (size > 0) {
             const ssize_t written = ::write(descriptor_, data, size);
             if (written < 0) {
@@ -84,6 +90,7 @@ private:
     int descriptor_;
     std::vector<char> buffer_;
     int error_number_ = 0;
+    CWriteControl* control_ = nullptr;
 };
 
 CAtomicFile::CAtomicFile(std::filesystem::path target) : target_(std::move(target)) {}
@@ -94,30 +101,47 @@ CAtomicFile::~CAtomicFile() {
     if (!committed_) RemoveTemporary();
 }
 
-bool CAtomicFile::Open() {
+int CAtomicFile::CreateTemporary() {
     const std::filesystem::path folder = target_.has_parent_path() ? target_.parent_path() : ".";
     std::string pattern = (folder / ("." + target_.filename().string() + ".XXXXXX")).string();
     const int descriptor = ::mkstemp(pattern.data());
     if (descriptor < 0) {
         Fail("cannot create a file in " + folder.string(), errno);
-        return false;
+        return -1;
     }
     // mkstemp creates the file for the owner only; an export is an ordinary file.
     const mode_t mask = ::umask(0);
     ::umask(mask);
     ::fchmod(descriptor, 0666 & ~mask);
     temporary_ = pattern;
+    return descriptor;
+}
+
+bool CAtomicFile::Open() {
+    const int descriptor = CreateTemporary();
+    if (descriptor < 0) return false;
     buffer_ = std::make_unique<CFileBuffer>(descriptor);
     stream_ = std::make_unique<std::ostream>(buffer_.get());
     return true;
 }
 
+bool CAtomicFile::OpenPath() {
+    const int descriptor = CreateTemporary();
+    if (descriptor < 0) return false;
+    ::close(descriptor);
+    return true;
+}
+
+void CAtomicFile::Watch(CWriteControl* control) {
+    if (buffer_) buffer_->Watch(control);
+}
+
 std::ostream& CAtomicFile::Stream() { return *stream_; }
 
 bool CAtomicFile::Commit() {
-    if (!buffer_) return false;
-    stream_->flush();
-    if (!buffer_->Finish()) {
+    if (temporary_.empty()) return false;
+    if (stream_) stream_->flush();
+    if (buffer_ && !buffer_->Finish()) {
         Fail("cannot write " + target_.string(), buffer_->ErrorNumber());
         RemoveTemporary();
         return false;

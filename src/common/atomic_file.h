@@ -11,11 +11,16 @@
 //   if (!file.Open()) return Report(file.Error());
 //   file.Stream() << "Name;Ort\r\n";
 //   if (!file.Commit()) return Report(file.Error());
+//
+// A library that writes a file by its name (the workbook writer) is given
+// TemporaryPath() after OpenPath(); Commit() then renames what it wrote.
 
 #include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
+
+#include "common/write_control.h"
 
 namespace kavelo {
 
@@ -28,6 +33,12 @@ public:
 
     // Creates the temporary file in the target's folder.
     bool Open();
+    // Creates the temporary file for a writer that opens it by name; no Stream().
+    bool OpenPath();
+    const std::filesystem::path& TemporaryPath() const { return temporary_; }
+    // Counts the bytes written into `control` and fails the writing once it is
+    // cancelled, so a window can watch and stop a writer that knows nothing of it.
+    void Watch(CWriteControl* control);
     // The stream to write to; a write error puts it in the failed state.
     std::ostream& Stream();
     // Flushes, syncs and renames over the target; false (target untouched) on any failure.
@@ -39,6 +50,8 @@ public:
 private:
     class CFileBuffer;
 
+    // The temporary file's descriptor, or -1 with the failure noted.
+    int CreateTemporary();
     void Fail(const std::string& what, int error_number);
     void RemoveTemporary();
 

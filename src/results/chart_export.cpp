@@ -9,6 +9,7 @@
 #include "common/format.h"
 #include "common/program_folder.h"
 #include "common/user_prompt.h"
+#include "results/grid_export.h"
 
 namespace kavelo {
 namespace {
@@ -135,21 +136,39 @@ std::filesystem::path ChartFolder() {
     return error ? std::filesystem::path() : folder;
 }
 
-bool CreateChart(const CQuickList& grid, const ChartTexts& texts, UiLanguage language) {
-    const bool english = language == UiLanguage::English;
+bool WriteChartData(const CQuickList& grid, const ChartTexts& texts, UiLanguage language, std::string& error,
+                    CWriteControl* control) {
     const std::filesystem::path folder = ChartFolder();
-    CAtomicFile file(folder / "chartData.js");
-    const bool written = !folder.empty() && file.Open() &&
-                         (WriteChartScript(file.Stream(), grid, texts), file.Commit());
-    if (!written) {
-        Prompt().Warning(folder.empty() ? std::string(english ? "The chart folder cannot be set up."
-                                                              : "Der Chart-Ordner kann nicht angelegt werden.")
-                                        : file.Error(),
-                         english ? "Export failed" : "Export fehlgeschlagen");
+    if (folder.empty()) {
+        error = ByLanguage(language, "The chart folder cannot be set up.", "Der Chart-Ordner kann nicht angelegt werden.");
         return false;
     }
-    const std::string page = "file://" + (folder / "chartTemplate.html").string() + "?dataFile=chartData.js";
+    CAtomicFile file(folder / "chartData.js");
+    if (!file.Open()) {
+        error = file.Error();
+        return false;
+    }
+    file.Watch(control);
+    WriteChartScript(file.Stream(), grid, texts);
+    if (!file.Commit()) {
+        error = control && control->Cancelled() ? std::string() : file.Error();
+        return false;
+    }
+    return true;
+}
+
+bool OpenChartPage() {
+    const std::string page = "file://" + (ChartFolder() / "chartTemplate.html").string() + "?dataFile=chartData.js";
     return Prompt().OpenWithDefaultApplication(page);
+}
+
+bool CreateChart(const CQuickList& grid, const ChartTexts& texts, UiLanguage language) {
+    std::string error;
+    if (!WriteChartData(grid, texts, language, error)) {
+        ReportExportFailure(error, language);
+        return false;
+    }
+    return OpenChartPage();
 }
 
 }  // namespace kavelo

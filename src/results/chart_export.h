@@ -11,6 +11,7 @@
 #include <string>
 
 #include "common/ui_language.h"
+#include "common/write_control.h"
 #include "results/quick_list.h"
 
 namespace kavelo {
@@ -35,8 +36,16 @@ void WriteChartScript(std::ostream& out, const CQuickList& grid, const ChartText
 // the program folder is read-only. Empty when it cannot be set up.
 std::filesystem::path ChartFolder();
 
-// The ribbon command: writes the data script and opens the chart page in the
-// browser. A script that cannot be written is reported. False then.
+// Writes the data script "chartData.js" into ChartFolder(), whole or not at
+// all. False with the reason in `error` (empty when `control` was cancelled).
+bool WriteChartData(const CQuickList& grid, const ChartTexts& texts, UiLanguage language, std::string& error,
+                    CWriteControl* control = nullptr);
+
+// Opens the chart page with the data script in the browser.
+bool OpenChartPage();
+
+// The ribbon command at once: writes the data script and opens the chart page
+// in the browser. A script that cannot be written is reported. False then.
 bool CreateChart(const CQuickList& grid, const ChartTexts& texts, UiLanguage language);
 
 }  // namespace kavelo

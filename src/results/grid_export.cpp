@@ -58,40 +58,58 @@ std::string ProposedExportName(GridExportFormat format) {
 }
 
 bool WriteGridExport(const CQuickList& grid, GridExportFormat format, const std::filesystem::path& path,
-                     std::string& error) {
+                     std::string& error, CWriteControl* control) {
     CAtomicFile file(path);
     if (!file.Open()) {
         error = file.Error();
         return false;
     }
+    file.Watch(control);
     WriteFormat(file.Stream(), grid, format);
     if (!file.Commit()) {
-        error = file.Error();
+        error = control && control->Cancelled() ? std::string() : file.Error();
         return false;
     }
     return true;
 }
 
-bool ExportGridCommand(const CQuickList& grid, GridExportFormat format, UiLanguage language) {
-    const bool english = language == UiLanguage::English;
-    const bool needs_rows = format == GridExportFormat::Csv || format == GridExportFormat::Xml;
-    if (needs_rows && !HasRows(grid)) return false;
-    if (format == GridExportFormat::Csv && grid.TopLevelItems().front()->HasChildren()) {
-        Prompt().Warning(english ? "CSV-export is only available in the list-view !"
-                                 : "CSV-Export steht nur in der Listenansicht zur Verfügung !",
-                         "Error");
-        return false;
+std::string GridExportRefusal(const CQuickList& grid, GridExportFormat format, UiLanguage language) {
+    if (format != GridExportFormat::Csv || !HasRows(grid) || !grid.TopLevelItems().front()->HasChildren()) return {};
+    return ByLanguage(language, "CSV-export is only available in the list-view !",
+                      "CSV-Export steht nur in der Listenansicht zur Verfügung !");
+}
+
+bool GridExportNeedsRows(GridExportFormat format) {
+    return format == GridExportFormat::Csv || format == GridExportFormat::Xml;
+}
+
+std::optional<std::filesystem::path> ChooseGridExportFile(const CQuickList& grid, GridExportFormat format,
+                                                          UiLanguage language) {
+    if (GridExportNeedsRows(format) && !HasRows(grid)) return std::nullopt;
+    if (const std::string refusal = GridExportRefusal(grid, format, language); !refusal.empty()) {
+        Prompt().Warning(refusal, "Error");
+        return std::nullopt;
     }
     const ExportDialog dialog = DialogOf(format);
     const std::filesystem::path folder = ExportsFolder();
     const std::string proposed = (folder / ProposedExportName(format)).string();
     const std::string filter = std::string(dialog.filter) + " (" + dialog.filter + ")";
-    const auto path = Prompt().ChooseSaveFile(english ? dialog.english_title : dialog.german_title, filter, proposed);
-    if (!path || path->empty()) return false;
+    const auto path = Prompt().ChooseSaveFile(ByLanguage(language, dialog.english_title, dialog.german_title),
+                                              filter, proposed);
+    if (!path || path->empty()) return std::nullopt;
+    return std::filesystem::path(*path);
+}
 
+void ReportExportFailure(const std::string& error, UiLanguage language) {
+    if (!error.empty()) Prompt().Warning(error, ByLanguage(language, "Export failed", "Export fehlgeschlagen"));
+}
+
+bool ExportGridCommand(const CQuickList& grid, GridExportFormat format, UiLanguage language) {
+    const auto path = ChooseGridExportFile(grid, format, language);
+    if (!path) return false;
     std::string error;
     if (!WriteGridExport(grid, format, *path, error)) {
-        Prompt().Warning(error, english ? "Export failed" : "Export fehlgeschlagen");
+        ReportExportFailure(error, language);
         return false;
     }
     return true;

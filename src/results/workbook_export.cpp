@@ -1,6 +1,5 @@
 #include "results/workbook_export.h"
 
-#include <unistd.h>
 #include <xlsxwriter.h>
 
 #include <algorithm>
@@ -9,10 +8,12 @@
 #include <tuple>
 #include <vector>
 
+#include "common/atomic_file.h"
 #include "common/format.h"
 #include "common/text.h"
 #include "common/user_prompt.h"
 #include "filters/date_library.h"
+#include "results/grid_export.h"
 
 namespace kavelo {
 namespace {
@@ -227,34 +228,26 @@ private:
     std::map<CellLook, lxw_format*> formats_;
 };
 
-// A name beside the target that no one else uses while the workbook is written.
-std::filesystem::path TemporaryBeside(const std::filesystem::path& target) {
-    std::filesystem::path temporary = target;
-    temporary += FormatText(".%d.part", static_cast<int>(::getpid()));
-    return temporary;
-}
-
 }  // namespace
 
 bool WriteWorkbook(const CQuickList& grid, const std::filesystem::path& path, const WorkbookProgress& progress,
                    std::string& error) {
-    const std::filesystem::path temporary = TemporaryBeside(path);
-    bool written = false;
-    {
-        CWorkbookWriter writer(grid, temporary.string());
-        written = writer.Write(progress, error);
-    }
-    std::error_code ignored;
-    if (!written) {
-        std::filesystem::remove(temporary, ignored);
-        if (!error.empty()) error = "cannot write " + path.string() + ": " + error;
+    CAtomicFile file(path);
+    if (!file.OpenPath()) {
+        error = file.Error();
         return false;
     }
-    std::error_code renamed;
-    std::filesystem::rename(temporary, path, renamed);
-    if (renamed) {
-        std::filesystem::remove(temporary, ignored);
-        error = "cannot replace " + path.string() + ": " + renamed.message();
+    bool written = false;
+    {
+        CWorkbookWriter writer(grid, file.TemporaryPath().string());
+        written = writer.Write(progress, error);
+    }
+    if (!written) {
+        if (!error.empty()) error = "cannot write " + path.string() + ": " + error;
+        return false;  // the temporary file goes with `file`
+    }
+    if (!file.Commit()) {
+        error = file.Error();
         return false;
     }
     return true;
@@ -268,44 +261,54 @@ std::filesystem::path WorkbookFileName(const std::filesystem::path& chosen) {
     return name += ".xlsx";
 }
 
-std::optional<std::filesystem::path> ExportToExcel(const CQuickList& grid, bool open, UiLanguage language,
-                                                   const std::function<void(const std::string&)>& show_progress) {
-    const bool english = language == UiLanguage::English;
-    const auto show = [&](const std::string& text) {
-        if (show_progress) show_progress(text);
-    };
-    std::filesystem::path target;
+std::optional<std::filesystem::path> ChooseWorkbookTarget(bool open, UiLanguage language) {
     if (open) {
         std::error_code ignored;
-        target = std::filesystem::temp_directory_path(ignored) / (FormatDateFields("yyyymmdd hhnnss") + ".xlsx");
-    } else {
-        const auto chosen = Prompt().ChooseSaveFile(english ? "Save excel to file" : "Excel in Datei speichern",
-                                                    "*.xlsx (*.xlsx)", "");
-        if (!chosen || chosen->empty()) return std::nullopt;
-        target = WorkbookFileName(*chosen);
+        return std::filesystem::temp_directory_path(ignored) / (FormatDateFields("yyyymmdd hhnnss") + ".xlsx");
     }
-    show(english ? "Start Excel" : "Starte Excel");
-    std::string error;
+    const auto chosen = Prompt().ChooseSaveFile(ByLanguage(language, "Save excel to file", "Excel in Datei speichern"),
+                                                "*.xlsx (*.xlsx)", "");
+    if (!chosen || chosen->empty()) return std::nullopt;
+    return WorkbookFileName(*chosen);
+}
+
+bool WriteWorkbookShowingProgress(const CQuickList& grid, const std::filesystem::path& path, UiLanguage language,
+                                  const ShowProgress& show, const CWriteControl* control, std::string& error) {
+    show(ByLanguage(language, "Start Excel", "Starte Excel"));
     const bool written = WriteWorkbook(
-        grid, target,
+        grid, path,
         [&](double percent) {
             show(FormatText("%.2f %%", percent));
-            return true;
+            return !(control && control->Cancelled());
         },
         error);
-    show(english ? "Save XLS" : "XLS speichern");
-    if (!written) {
-        Prompt().Warning(error, english ? "Export failed" : "Export fehlgeschlagen");
+    show(ByLanguage(language, "Save XLS", "XLS speichern"));
+    return written;
+}
+
+bool OpenWorkbook(const std::filesystem::path& path, UiLanguage language, const ShowProgress& show) {
+    show(ByLanguage(language, "Open excel", "Excel öffnen"));
+    if (Prompt().OpenWithDefaultApplication(path.string())) return true;
+    Prompt().Warning(FormatText(ByLanguage(language, "No program is set up to open %s",
+                                           "Kein Programm ist zum Öffnen von %s eingerichtet"),
+                                path.c_str()),
+                     ByLanguage(language, "Failed", "Fehlgeschlagen"));
+    return false;
+}
+
+std::optional<std::filesystem::path> ExportToExcel(const CQuickList& grid, bool open, UiLanguage language,
+                                                   const ShowProgress& show_progress) {
+    const ShowProgress show = [&](const std::string& text) {
+        if (show_progress) show_progress(text);
+    };
+    const auto target = ChooseWorkbookTarget(open, language);
+    if (!target) return std::nullopt;
+    std::string error;
+    if (!WriteWorkbookShowingProgress(grid, *target, language, show, nullptr, error)) {
+        ReportExportFailure(error, language);
         return std::nullopt;
     }
-    if (open) {
-        show(english ? "Open excel" : "Excel öffnen");
-        if (!Prompt().OpenWithDefaultApplication(target.string())) {
-            Prompt().Warning(english ? "No program is set up to open " + target.string()
-                                     : "Kein Programm ist zum Öffnen von " + target.string() + " eingerichtet",
-                             english ? "Failed" : "Fehlgeschlagen");
-        }
-    }
+    if (open) OpenWorkbook(*target, language, show);
     return target;
 }
 

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "common/ui_language.h"
+#include "common/write_control.h"
 #include "results/quick_list.h"
 
 namespace kavelo {
@@ -36,12 +37,30 @@ bool WriteWorkbook(const CQuickList& grid, const std::filesystem::path& path, co
 // extension become ".xlsx", the format Kavelo writes.
 std::filesystem::path WorkbookFileName(const std::filesystem::path& chosen);
 
-// The two ribbon commands. `open` false asks for the file ("Save excel to
-// file"); true writes a temporary workbook and opens it with the desktop's
-// spreadsheet program. `show_progress` receives the texts the focused control
-// shows meanwhile ("Start Excel", "12.00 %", "Save XLS", "Open excel").
+// What the focused control shows while the workbook is written.
+using ShowProgress = std::function<void(const std::string&)>;
+
+// Where a ribbon command writes: `open` false asks for the file ("Save excel
+// to file"; a ".xls" name becomes ".xlsx"), true names a temporary workbook.
+// Nothing when the user cancelled.
+std::optional<std::filesystem::path> ChooseWorkbookTarget(bool open, UiLanguage language);
+
+// WriteWorkbook with the command's progress texts passed to `show`: "Start
+// Excel", the share written ("12.00 %") every 1,000 rows, "Save XLS". A
+// cancelled `control` stops it (false, `error` empty).
+bool WriteWorkbookShowingProgress(const CQuickList& grid, const std::filesystem::path& path, UiLanguage language,
+                                  const ShowProgress& show, const CWriteControl* control, std::string& error);
+
+// Opens the written workbook with the desktop's spreadsheet program ("Open
+// excel"); says so when no program is set up for it.
+bool OpenWorkbook(const std::filesystem::path& path, UiLanguage language, const ShowProgress& show);
+
+// The two ribbon commands at once. `open` false asks for the file; true writes
+// a temporary workbook and opens it with the desktop's spreadsheet program.
+// `show_progress` receives the texts the focused control shows meanwhile
+// ("Start Excel", "12.00 %", "Save XLS", "Open excel").
 // Returns the path written, nothing when cancelled or failed (failures are reported).
 std::optional<std::filesystem::path> ExportToExcel(const CQuickList& grid, bool open, UiLanguage language,
-                                                   const std::function<void(const std::string&)>& show_progress = {});
+                                                   const ShowProgress& show_progress = {});
 
 }  // namespace kavelo

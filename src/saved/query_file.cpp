@@ -1,18 +1,15 @@
 #include "saved/query_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <charconv>
 #include <sstream>
 #include <system_error>
 
+#include "common/atomic_file.h"
 #include "common/format.h"
 #include "common/text.h"
 #include "common/user_prompt.h"
 #include "query/query_tree_ids.h"
 #include "saved/xml_grid_writer.h"
+#include "saved/xml_grid_reader.h"
 #include "saved/xml_reader.h"
 
 namespace kavelo {
@@ -60,43 +57,15 @@ bool IsFilterNode(int identifier) {
            (identifier >= kFirstCriterionGroup && identifier <= kLastGroupIdentifier);
 }
 
-std::optional<int> ParseInt(std::string_view text) {
-    text = Trim(text);
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
 std::optional<int> RowIdentifier(const XmlElement& row) {
     const std::string* id = row.Attribute("id");
-    return id ? ParseInt(*id) : std::nullopt;
+    return id ? ParseXmlNumber(*id) : std::nullopt;
 }
 
 int CountRows(const XmlElement& element) {
     int count = element.Is("ROW") ? 1 : 0;
     for (const auto& child : element.children) count += CountRows(child);
     return count;
-}
-
-void ReadCell(QuickListCell& cell, const XmlElement& field) {
-    cell.text = field.text;
-    cell.has_text = true;
-    if (const std::string* colour = field.Attribute("backcolor")) {
-        if (const auto value = ParseInt(*colour)) cell.back_colour = *value;
-    }
-    if (const std::string* images = field.Attribute("images")) {
-        const std::string_view both = *images;
-        const size_t semicolon = both.find(';');
-        if (semicolon != std::string_view::npos) {
-            const auto first = ParseInt(both.substr(0, semicolon));
-            const auto second = ParseInt(both.substr(semicolon + 1));
-            if (first && second) {
-                cell.first_image = *first;
-                cell.second_image = *second;
-            }
-        }
-    }
 }
 
 class CQueryFileRowReader {
@@ -113,7 +82,7 @@ public:
         std::unique_ptr<CQuickListItem> item = tree.NewItem(*identifier);
         size_t column = 0;
         for (const XmlElement& child : row.children) {
-            if (child.Is("FIELD")) ReadCell(item->Cell(column++), child);
+            if (child.Is("FIELD")) ReadXmlCell(item->Cell(column++), child);
         }
         CQuickListItem* added = tree.AppendItem(parent, std::move(item));
         for (const XmlElement& child : row.children) {
@@ -130,66 +99,6 @@ public:
 private:
     QueryFileLoadResult& result_;
 };
-
-// The file's bytes, or nothing when it cannot be read (missing, a folder, an I/O error).
-std::optional<std::string> ReadWholeFile(const fs::path& path) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    std::string bytes;
-    std::string chunk(1 << 16, '\0');
-    bool failed = false;
-    while (true) {
-        const ssize_t n = read(fd, chunk.data(), chunk.size());
-        if (n > 0) {
-            bytes.append(chunk.data(), static_cast<size_t>(n));
-        } else if (n == 0) {
-            break;
-        } else if (errno != EINTR) {
-            failed = true;
-            break;
-        }
-    }
-    close(fd);
-    if (failed) return std::nullopt;
-    return bytes;
-}
-
-std::string SystemErrorText(int error) { return std::generic_category().message(error); }
-
-// Writes `bytes` to a new file in the target's folder, then renames it over the
-// target: the target is replaced whole or not at all. Returns the error text.
-std::optional<std::string> ReplaceFile(const fs::path& path, std::string_view bytes) {
-    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    fs::path temporary;
-    int fd = -1;
-    // Hidden and without the ".kavelo" ending, so a leftover never shows as a query.
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary =
-            folder / ("." + path.filename().string() + FormatText(".%d-%d.saving", getpid(), attempt));
-        fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) return SystemErrorText(errno);
-
-    int error = 0;
-    for (size_t written = 0; written < bytes.size() && error == 0;) {
-        const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
-        if (n >= 0) {
-            written += static_cast<size_t>(n);
-        } else if (errno != EINTR) {
-            error = errno;
-        }
-    }
-    // A full disk may only show when the data reaches it.
-    if (error == 0 && fsync(fd) != 0) error = errno;
-    if (close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && rename(temporary.c_str(), path.c_str()) != 0) error = errno;
-    if (error != 0) {
-        unlink(temporary.c_str());
-        return SystemErrorText(error);
-    }
-    return std::nullopt;
-}
 
 }  // namespace
 
@@ -230,11 +139,12 @@ bool SaveQueryFile(const fs::path& path, const CQuickList& query_tree, const CQu
         Prompt().Warning(FormatText(ByLanguage(language, kNoFolderEn, kNoFolderDe), folder.c_str()), caption);
         return false;
     }
-    const std::optional<std::string> error =
-        ReplaceFile(path, QueryFileText(query_tree, filter_tree, main_table));
-    if (error) {
+    // Written whole beside the file and renamed over it: a failed save leaves the previous file as it was.
+    CAtomicFile file(path);
+    if (file.Open()) file.Stream() << QueryFileText(query_tree, filter_tree, main_table);
+    if (!file.Commit()) {
         Prompt().Warning(
-            FormatText(ByLanguage(language, kWriteFailedEn, kWriteFailedDe), path.c_str(), error->c_str()),
+            FormatText(ByLanguage(language, kWriteFailedEn, kWriteFailedDe), path.c_str(), file.Error().c_str()),
             caption);
         return false;
     }
@@ -286,7 +196,7 @@ QueryFileMessage QueryFileLoadMessage(QueryFileStatus status, const fs::path& pa
 }
 
 QueryFileLoadResult LoadQueryFile(const fs::path& path, CQuickList& query_tree, CQuickList& filter_tree) {
-    const std::optional<std::string> bytes = ReadWholeFile(path);
+    const std::optional<std::string> bytes = ReadFileBytes(path);
     if (!bytes) return {};
     return ReadQueryFileText(*bytes, query_tree, filter_tree);
 }

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "common/program_folder.h"
+#include "ui/chart_bar.h"
 #include "ui/design_view.h"
 #include "ui/panels/filter_panel_stack.h"
 #include "ui/panels/formula_panel_widget.h"
@@ -63,7 +64,7 @@ CVelmar_GUI::CVelmar_GUI(kavelo::CVelmarApp& session, QWidget* parent)
     results_ = new kavelo::ui::CResultsView(*logic_, views_);
     views_->insertWidget(kDesignPage, design_);
     views_->insertWidget(kSqlPage, sql_edit_);
-    views_->insertWidget(kResultsPage, results_);
+    views_->insertWidget(kResultsPage, WithChartBar(results_));
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -99,6 +100,7 @@ CVelmar_GUI::CVelmar_GUI(kavelo::CVelmarApp& session, QWidget* parent)
     connect(new QShortcut(QKeySequence::Undo, design_), &QShortcut::activated, this, [this] { OnCommand(kavelo::kCommandUndo); });
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), design_), &QShortcut::activated, this,
             [this] { OnCommand(kavelo::kCommandRedo); });
+    ConnectFileCommands();
     FillCombos();
     SetLanguage(logic_->Language());
 }
@@ -115,6 +117,7 @@ void CVelmar_GUI::SetLanguage(kavelo::UiLanguage language) {
     ribbon_->Relabel(language);
     design_->Relabel();
     results_->Relabel();
+    chart_bar_->Relabel(language);
     sql_edit_->setAccessibleName(ToQString(kavelo::ByLanguage(language, "SQL text", "SQL-Text")));
     status_->setAccessibleName(ToQString(kavelo::ByLanguage(language, "Join path", "Verknüpfungsweg")));
     FillCombos();
@@ -166,6 +169,7 @@ void CVelmar_GUI::FillCombos() {
 
 void CVelmar_GUI::OnCommand(int id) {
     if (id == 73) return ChoosePivot(!logic_->PivotPercent());
+    if (kavelo::CMainWindowLogic::IsExportCommand(id)) return RunExport(id);
     Perform(logic_->Execute(id));
 }
 
@@ -204,6 +208,9 @@ void CVelmar_GUI::Perform(const CommandResult& result) {
             design_->ShowPanelArea(true, false);
             break;
         case WindowAction::Quit: close(); return;
+        case WindowAction::OpenQueryDialog: OpenQueryDialog(); break;
+        case WindowAction::SaveQueryDialog: SaveQueryDialog(); break;
+        case WindowAction::ShowReadBack: ShowReadBack(); break;
         case WindowAction::None: break;
     }
     RefreshAll();
@@ -227,6 +234,11 @@ void CVelmar_GUI::OnTab(RibbonTab tab) {
 }
 
 void CVelmar_GUI::ShowView(int view) {
+    if (exporting_) {
+        // A run would replace the grid the export reads: the switch waits for it.
+        QTimer::singleShot(kViewSwitchDelayMs, this, [this, view] { ShowView(view); });
+        return;
+    }
     if (!logic_->ActivateView(view)) {
         ribbon_->ShowTab(TabOfView(shown_view_));
         return;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/velmar_app.h"
+#include "ui/dialogs/open_save_dialog.h"
 #include "window_logic/main_window_logic.h"
 #include "window_logic/ribbon_commands.h"
 
@@ -21,6 +22,7 @@ class CTWScriptEdit;
 }  // namespace kavelo::ui
 class CFilterPanelStack;
 class CFormulaPanelWidget;
+class CQuickList_ExcelChartDlg;
 
 class CVelmar_GUI : public QMainWindow, public kavelo::CSessionWindow {
     Q_OBJECT
@@ -39,6 +41,7 @@ public:
     kavelo::ui::CDesignView& DesignView() { return *design_; }
     kavelo::ui::CResultsView& ResultsView() { return *results_; }
     kavelo::ui::CTWScriptEdit& SqlEdit() { return *sql_edit_; }
+    CQuickList_ExcelChartDlg& ChartBar() { return *chart_bar_; }
     // Relabels every control in the language and makes it the session's.
     void SetLanguage(kavelo::UiLanguage language);
     // Shows a view now (the deferred tab switch ends here).
@@ -62,6 +65,17 @@ private:
     void RefreshAll();
     void RefreshStates();
     void UpdateStatus();
+    // Exports and saved queries (main_window_files.cpp).
+    QWidget* WithChartBar(QWidget* results);
+    void ConnectFileCommands();
+    void RunExport(int id);
+    void ChartTextsEdited(const kavelo::ChartTexts& texts);
+    void OpenQueryDialog();
+    // Save: into the query's file, else through the dialog. True when saved.
+    bool SaveQuery();
+    kavelo::ui::OpenSaveOutcome SaveQueryAs();
+    void SaveQueryDialog();
+    void ShowReadBack();
 
     kavelo::CVelmarApp& session_;
     std::unique_ptr<kavelo::CMainWindowLogic> logic_;
@@ -73,5 +87,8 @@ private:
     CFilterPanelStack* filter_panels_ = nullptr;
     CFormulaPanelWidget* formula_panel_ = nullptr;
     QLabel* status_;
+    CQuickList_ExcelChartDlg* chart_bar_ = nullptr;
     int shown_view_ = kavelo::kViewDesign;
+    // While a file is written from the result grid, nothing may change it.
+    bool exporting_ = false;
 };

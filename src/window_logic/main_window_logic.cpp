@@ -6,7 +6,6 @@
 #include "query/build_and_translate.h"
 #include "query/portable_statement.h"
 #include "query/query_tree_ids.h"
-#include "saved/query_file.h"
 #include "window_logic/design_lists.h"
 #include "window_logic/join_path_text.h"
 
@@ -311,31 +310,6 @@ void CMainWindowLogic::SetPivot(std::string column, std::string number, bool per
 }
 
 // ---- Files -----------------------------------------------------------------
-
-bool CMainWindowLogic::OpenQueryFile(const std::filesystem::path& path) {
-    // Read once aside, so that a file that cannot be read leaves the current query as it is.
-    CQuickList query_rows;
-    CQuickList filter_rows;
-    if (const QueryFileLoadResult aside = LoadQueryFile(path, query_rows, filter_rows); !aside.Loaded()) {
-        const QueryFileMessage message = QueryFileLoadMessage(aside.status, path, language_);
-        Prompt().Warning(message.text, message.caption);
-        return false;
-    }
-    bool opened = false;
-    Change([&] {
-        if (!designer_.NewQuery(true)) return;
-        const QueryFileLoadResult loaded = LoadQueryFile(path, designer_.QueryTree(), designer_.FilterTree());
-        designer_.EnsureNodes();
-        if (!loaded.main_table.empty()) designer_.RestoreMainTable(loaded.main_table, loaded.IsAdHoc());
-        designer_.SetModified(true);
-        opened = true;
-    });
-    if (opened) {
-        recent_files_.Add(path.string());
-        RefreshDesignLists();
-    }
-    return opened;
-}
 
 std::filesystem::path CMainWindowLogic::HelpDocument() const {
     return help_folder_ / ByLanguage(language_, "kavelo Documentation EN.pdf", "kavelo Documentation DE.pdf");

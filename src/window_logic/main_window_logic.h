@@ -16,7 +16,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,8 +31,11 @@
 #include "query/query_designer.h"
 #include "query/query_execution.h"
 #include "query/sql_code_view.h"
+#include "results/chart_export.h"
 #include "results/quick_list.h"
 #include "results/result_store.h"
+#include "saved/query_file.h"
+#include "window_logic/export_task.h"
 #include "window_logic/query_history.h"
 #include "window_logic/recent_files.h"
 
@@ -58,6 +63,9 @@ enum class WindowAction {
     FocusColumnList,  // the user picks the column to filter
     OpenFilterPanel,  // a filter panel was opened: show it
     Quit,             // end the program
+    OpenQueryDialog,  // the open dialog of saved queries
+    SaveQueryDialog,  // the save dialog of saved queries
+    ShowReadBack,     // the result grid holds a file read back: show it without a run
 };
 
 struct CommandResult {
@@ -152,9 +160,33 @@ public:
     const std::string& PivotColumn() const { return pivot_column_; }
     bool PivotPercent() const { return pivot_percent_; }
 
-    // ---- Files ------------------------------------------------------------
-    // Opens a saved query; it joins the recently opened files.
+    // ---- Exports (export_commands.cpp) --------------------------------------
+    // CSV, XML, HTML, JSON, the two workbook commands and the chart.
+    static bool IsExportCommand(int command);
+    // An export command up to the writing: its refusals and dialogs. Nothing
+    // when it ends there. The task reads the result grid, which must stay
+    // unchanged until it is finished.
+    std::optional<ExportTask> PrepareExport(int command);
+    // The chart's title and axis captions (the ribbon fields and the chart bar).
+    const ChartTexts& ChartCaptions() const { return chart_texts_; }
+    void SetChartCaptions(ChartTexts texts) { chart_texts_ = std::move(texts); }
+    // Reads an XML export into the result grid ("XML-Datei öffnen"). False,
+    // the grid unchanged, when cancelled or the file is no XML export (said).
+    bool OpenXmlExport();
+
+    // ---- Saved queries (saved_query_commands.cpp) -----------------------------
+    // Opens a saved query; it becomes the query's file and joins the recently opened files.
     bool OpenQueryFile(const std::filesystem::path& path);
+    // Saves the query with its main table to `path`, which becomes the query's
+    // file. Failures are reported; false then.
+    bool SaveQuery(const std::filesystem::path& path);
+    // The file the query was opened from or last saved to; empty for a new query.
+    const std::filesystem::path& QueryFile() const { return query_file_; }
+    MainTableTag QueryMainTable() const;
+    // What the Save command does (directly, or through the save dialog), for
+    // "New" to save the current query first; true when it was saved.
+    void SetSaveCommand(std::function<bool()> save) { save_command_ = std::move(save); }
+
     std::filesystem::path HelpDocument() const;
 
 private:
@@ -167,6 +199,7 @@ private:
     CommandResult AddColumnCommand(int command);
     CommandResult FormulaCommand(int command);
     CommandResult ChooseSqlView(int command);
+    CommandResult SavedQueryCommand(int command);
     bool Help();
     bool HasQueryColumns() const;
 
@@ -197,6 +230,9 @@ private:
     std::string pivot_column_;
     std::string pivot_number_;
     bool pivot_percent_ = false;
+    ChartTexts chart_texts_{"Chart-Titel", "", ""};
+    std::filesystem::path query_file_;
+    std::function<bool()> save_command_;
 };
 
 }  // namespace kavelo

@@ -39,6 +39,7 @@ inline constexpr int kCommandCriterionGroup = 1002;
 inline constexpr int kCommandUndo = 1003;
 inline constexpr int kCommandRedo = 1004;
 inline constexpr int kCommandLanguage = 1005;
+inline constexpr int kCommandOpenXmlExport = 1006;
 
 struct RibbonCommand {
     int id;

@@ -57,9 +57,13 @@ CommandResult CMainWindowLogic::Execute(int command) {
                 MoveNewFilterToGroup();
             });
             return {};
-        case 83:
-            if (Change([&] { designer_.NewQuery(true); })) RefreshDesignLists();
-            return {WindowAction::ShowView, kViewDesign};
+        case 83: case 84: case 85: case 86: return SavedQueryCommand(command);
+        case 43: case 44: case 45: case 46: case 47: case 48: case 76:
+            if (const auto task = PrepareExport(command)) RunExportTask(*task);
+            return {};
+        case kCommandOpenXmlExport:
+            if (OpenXmlExport()) return {WindowAction::ShowReadBack, kViewResults};
+            return {};
         case 49: Help(); return {};
         case 88: return {WindowAction::Quit, 0};
         case kCommandUndo: Undo(); return {};
@@ -134,6 +138,10 @@ bool CMainWindowLogic::Enabled(int command) const {
         case 67: case kCommandDeleteFormula: return formula_selected;
         case 71: case 72: return formula_panel_->Shown();
         case 73: case 74: case 75: return view_ == kViewResults && execution_.ResultRows() > 0;
+        // The grid stays as it is while a file is written from it.
+        case 43: case 44: case 45: case 46: case 47: case 48: case 76:
+            return result_grid_.ColumnCount() > 0 && !execution_.RunActive();
+        case kCommandOpenXmlExport: return !execution_.RunActive();
         case kCommandUndo: return history_.CanUndo();
         case kCommandRedo: return history_.CanRedo();
         default: return true;

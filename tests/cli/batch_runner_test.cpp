@@ -21,7 +21,7 @@ TEST(RunOptions, WrongUsageIsNamed) {
     const Case cases[] = {
         {{"q.kavelo", "--run"}, "--db FILE is missing"},
         {{"--db", "x.db3", "--run"}, "the query file is missing"},
-        {{"--db", "x.db3", "q.kavelo"}, "nothing to do: give --print or --run"},
+        {{"--db", "x.db3", "q.kavelo"}, "nothing to do: give --print, --run or --export"},
         {{"--db"}, "--db needs a value"},
         {{"--db", "x", "--lang", "fr", "q", "--run"}, "--lang is de or en, not \"fr\""},
         {{"--db", "x", "--connection-id", "-2x", "q", "--run"}, "--connection-id needs a whole number, not \"-2x\""},

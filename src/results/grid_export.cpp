@@ -1,5 +1,7 @@
 #include "results/grid_export.h"
 
+#include <algorithm>
+
 #include "common/atomic_file.h"
 #include "common/program_folder.h"
 #include "common/text.h"
@@ -73,8 +75,14 @@ bool WriteGridExport(const CQuickList& grid, GridExportFormat format, const std:
     return true;
 }
 
+// Any group row marks the grouped view: its first group may have a single
+// child, shown in the group's own row, and the CSV would lose the others.
 std::string GridExportRefusal(const CQuickList& grid, GridExportFormat format, UiLanguage language) {
-    if (format != GridExportFormat::Csv || !HasRows(grid) || !grid.TopLevelItems().front()->HasChildren()) return {};
+    const auto& rows = grid.TopLevelItems();
+    if (format != GridExportFormat::Csv ||
+        std::none_of(rows.begin(), rows.end(), [](const auto& row) { return row->HasChildren(); })) {
+        return {};
+    }
     return ByLanguage(language, "CSV-export is only available in the list-view !",
                       "CSV-Export steht nur in der Listenansicht zur Verfügung !");
 }

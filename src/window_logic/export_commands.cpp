@@ -81,7 +81,11 @@ bool CMainWindowLogic::OpenXmlExport() {
     const std::optional<std::string> bytes = ReadFileBytes(*chosen);
     const XmlExportStatus status = bytes ? ReadXmlExport(*bytes, result_grid_) : XmlExportStatus::Unreadable;
     switch (status) {
-        case XmlExportStatus::Read: view_ = kViewResults; return true;
+        case XmlExportStatus::Read:
+            // The grid shows the file now, not the query's result: the next view runs the query anew.
+            designer_.SetModified(true);
+            view_ = kViewResults;
+            return true;
         case XmlExportStatus::Unreadable:
             Prompt().Warning(FormatText(ByLanguage(language_, "The file \"%s\" could not be read: it is missing or no XML export.",
                                                    "Die Datei \"%s\" konnte nicht gelesen werden: Sie fehlt oder ist kein XML-Export."),

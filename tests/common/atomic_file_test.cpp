@@ -73,5 +73,40 @@ TEST(AtomicFile, ReportsAFolderItCannotWriteIn) {
     EXPECT_NE(missing.Error().find("No such file or directory"), std::string::npos) << missing.Error();
 }
 
+TEST(AtomicFile, AWatchedWriteCountsAndStopsWhenCancelled) {
+    test::CTempFolder folder;
+    const auto target = folder.Path() / "result.csv";
+    std::ofstream(target) << "good";
+    CWriteControl control;
+    {
+        CAtomicFile file(target);
+        ASSERT_TRUE(file.Open());
+        file.Watch(&control);
+        file.Stream() << std::string(300000, 'x');
+        EXPECT_GE(control.Bytes(), 200000u);
+        control.Cancel();
+        file.Stream() << std::string(300000, 'y');
+        EXPECT_FALSE(file.Commit());
+    }
+    EXPECT_EQ(ReadFile(target), "good");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+}
+
+TEST(AtomicFile, AWriterByNameIsCommittedOrRemoved) {
+    test::CTempFolder folder;
+    const auto target = folder.Path() / "book.xlsx";
+    {
+        CAtomicFile abandoned(target);
+        ASSERT_TRUE(abandoned.OpenPath());
+        std::ofstream(abandoned.TemporaryPath()) << "half";
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+    CAtomicFile file(target);
+    ASSERT_TRUE(file.OpenPath());
+    std::ofstream(file.TemporaryPath()) << "whole";
+    ASSERT_TRUE(file.Commit()) << file.Error();
+    EXPECT_EQ(ReadFile(target), "whole");
+}
+
 }  // namespace
 }  // namespace kavelo

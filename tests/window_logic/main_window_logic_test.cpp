@@ -54,9 +54,9 @@ protected:
     std::unique_ptr<CMainWindowLogic> logic;
 };
 
-TEST(RibbonCommandTable, EveryCommandWithItsLabelsAndTheDeferredOnesHidden) {
+TEST(RibbonCommandTable, EveryCommandWithItsLabelsAndTheDeferredOneHidden) {
     const std::vector<int> missing{80, 81};
-    const std::vector<int> hidden{43, 44, 45, 46, 47, 48, 76, 77, 78, 79, 84, 85, 86, 87};
+    const std::vector<int> hidden{87};
     for (int id = 37; id <= 88; ++id) {
         const RibbonCommand* command = FindCommand(id);
         if (std::find(missing.begin(), missing.end(), id) != missing.end()) {
@@ -88,7 +88,7 @@ TEST_F(WindowLogic, StartsWithAnEmptyQueryAndTheConnectionsFormulaFields) {
     EXPECT_FALSE(logic->Enabled(37));  // no column chosen
     EXPECT_FALSE(logic->Enabled(55));
     EXPECT_FALSE(logic->Enabled(kCommandUndo));
-    EXPECT_FALSE(logic->Enabled(43));  // exports are not part of the window yet
+    EXPECT_FALSE(logic->Enabled(43));  // no result to export yet
 }
 
 TEST_F(WindowLogic, ColumnsAggregatesSortAndTheSqlViews) {

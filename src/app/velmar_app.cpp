@@ -24,8 +24,7 @@ CVelmarApp* CVelmarApp::Instance() { return g_instance; }
 
 StartUpResult CVelmarApp::StartUp(const std::optional<ConnectionChoice>& choice) {
     work_container_ = std::make_unique<CWorkContainer>();
-    // Without its settings file every metadata access would fail: start with an empty one.
-    CSettingsDatabase::CreateIfMissing(settings_database_path_);
+    PrepareSettingsFile();
     is_odbc_session_ = false;
     if (!choice) return {false, 0};
     switch (choice->kind) {
@@ -36,7 +35,7 @@ StartUpResult CVelmarApp::StartUp(const std::optional<ConnectionChoice>& choice)
         default:
             return {false, 0};
     }
-    saved_queries_root_ = ProgramFolder() / (IsEnglish() ? "Saved Queries" : "Gespeicherte Anfragen");
+    saved_queries_root_ = SeededDataPath(IsEnglish() ? "Saved Queries" : "Gespeicherte Anfragen");
     CreateMainWindow(MainWindowTitle(*choice));
     return {true, 0};
 }
@@ -45,9 +44,16 @@ void CVelmarApp::ReopenWithSQLiteFile(const std::string& path) {
     main_window_.reset();
     work_container_.reset();
     work_container_ = std::make_unique<CWorkContainer>();
+    PrepareSettingsFile();
     is_odbc_session_ = false;
     OpenSQLiteFile(path, true);
     CreateMainWindow(FormatText("Kavelo 2.0 - SQLite - %s", path.c_str()));
+}
+
+void CVelmarApp::PrepareSettingsFile() {
+    if (settings_database_path_.empty()) settings_database_path_ = SeededDataPath(kSettingsFileName).string();
+    // Without its settings file every metadata access would fail: start with an empty one.
+    CSettingsDatabase::CreateIfMissing(settings_database_path_);
 }
 
 void CVelmarApp::OpenSQLiteFile(const std::string& path, bool read_only) {

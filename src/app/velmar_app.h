@@ -58,12 +58,14 @@ public:
     int ConnectionID() const { return connection_id_; }
     void SetConnectionID(int id) { connection_id_ = id; }
 
-    // "~" and the settings file name: a file in the program folder.
+    // Unless set before start-up: the program folder's settings file while Kavelo
+    // may write there, else the user's own copy of it (SeededDataPath).
     const std::string& SettingsDatabasePath() const { return settings_database_path_; }
     void SetSettingsDatabasePath(std::string path) { settings_database_path_ = std::move(path); }
 
-    // Set at start-up by the language chosen then; the root the user chooses
-    // in the open/save dialog lasts for the running program.
+    // Set at start-up by the language chosen then, in the user's data folder when
+    // the program folder is read-only; the root the user chooses in the
+    // open/save dialog lasts for the running program.
     const std::filesystem::path& SavedQueriesRoot() const { return saved_queries_root_; }
     void SetSavedQueriesRoot(std::filesystem::path root) { saved_queries_root_ = std::move(root); }
 
@@ -76,13 +78,14 @@ public:
     CSessionWindow* MainWindow() { return main_window_.get(); }
 
 private:
+    void PrepareSettingsFile();
     void OpenSQLiteFile(const std::string& path, bool read_only);
     void CreateMainWindow(const std::string& title);
 
     WindowFactory make_window_;
     UiLanguage language_ = UiLanguage::German;
     int connection_id_ = -1;
-    std::string settings_database_path_ = "~Kavelo Settings.settings";
+    std::string settings_database_path_;
     std::filesystem::path saved_queries_root_;
     bool is_odbc_session_ = false;
 

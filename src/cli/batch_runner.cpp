@@ -126,7 +126,8 @@ int RunBatch(const RunOptions& options, std::ostream& out) {
             options.database);
         return 1;
     }
-    const std::string settings_path = options.settings.empty() ? "~Kavelo Settings.settings" : options.settings;
+    const std::string settings_path =
+        options.settings.empty() ? SeededDataPath(kSettingsFileName).string() : options.settings;
     if (!PrepareSettings(settings_path, language)) return 1;
     CDBSQLite::CDatabase database(options.database, false);
     if (!database.IsOpen()) return 1;

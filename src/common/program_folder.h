@@ -1,5 +1,7 @@
 #pragma once
 // Where Kavelo's runtime files live: the folder of the running executable.
+// Installed, the executables in bin/ are links to <prefix>/lib/kavelo/, and
+// /proc/self/exe names the link's target, so that folder is the program folder.
 //
 //   ResolveProgramPath("~Kavelo Settings.settings")  -> <folder>/Kavelo Settings.settings
 //   ResolveDatabaseFileName("DemoDB Deutsch.db3")     -> <folder>/DemoDB Deutsch.db3
@@ -24,11 +26,25 @@ std::string ResolveProgramPath(std::string_view name);
 // absolute one, and SQLite's ":memory:", are used as they are.
 std::string ResolveDatabaseFileName(std::string_view name);
 
+// The delivered settings file, in the program folder.
+inline constexpr std::string_view kSettingsFileName = "Kavelo Settings.settings";
+
+// The file the install step puts into the program folder: its presence marks
+// the folder read-only for Kavelo even where the file system would allow
+// writing (root, or a user owning the prefix).
+inline constexpr std::string_view kInstalledMarkerName = "installed.txt";
+
 // The user's data folder for Kavelo: $XDG_DATA_HOME/kavelo, else ~/.local/share/kavelo.
 std::filesystem::path UserDataFolder();
 
 // `name` in the program folder where the program may write there (run from the
 // build folder), else in the user's data folder (an installed, read-only program).
 std::filesystem::path WritableDataPath(std::string_view name);
+
+// WritableDataPath(name); where that is in the user's data folder and holds
+// no `name` yet, the program folder's `name` (a file or a folder) is copied
+// there first, so the user's copy starts as the installed one. A failed copy
+// leaves nothing behind: the caller then meets a missing file and says so.
+std::filesystem::path SeededDataPath(std::string_view name);
 
 }  // namespace kavelo

@@ -37,7 +37,7 @@ kavelo::WindowLogicSetup SetupOf(kavelo::CVelmarApp& session) {
             session.IsOdbcSession(),
             {session.SettingsDatabasePath(), session.ConnectionID()},
             session.Language(),
-            kavelo::ResolveProgramPath("~Recent queries.txt"),
+            kavelo::WritableDataPath("Recent queries.txt").string(),
             kavelo::ProgramFolder()};
 }
 

@@ -8,6 +8,7 @@
 #include "app/velmar_app.h"
 #include "common/program_folder.h"
 #include "support/scripted_prompt.h"
+#include "support/settings_copy.h"
 #include "support/temp_folder.h"
 #include "ui/main_window.h"
 
@@ -25,7 +26,9 @@ private:
 private slots:
     void startsOnTheGermanDemonstrationDatabase() {
         kavelo::test::CScriptedPrompt user;
+        kavelo::test::CSettingsCopy settings;
         CVelmarApp app(RealWindow());
+        app.SetSettingsDatabasePath(settings.Path());
         QCOMPARE(CVelmarApp::Instance(), &app);
         const auto started = app.StartUp(kavelo::GermanDemoConnection());
         QVERIFY(started.run_message_loop);
@@ -49,7 +52,9 @@ private slots:
 
     void savedQueriesRootFollowsTheLanguageAtStartUp() {
         kavelo::test::CScriptedPrompt user;
+        kavelo::test::CSettingsCopy settings;
         CVelmarApp app(RealWindow());
+        app.SetSettingsDatabasePath(settings.Path());
         app.SetLanguage(kavelo::UiLanguage::English);
         app.StartUp(kavelo::GermanDemoConnection());
         app.SetLanguage(kavelo::UiLanguage::German);
@@ -67,7 +72,9 @@ private slots:
     void unknownKindsAndACancelledChooserEndQuietly() {
         for (int kind : {0, 4, 7, 8, -1}) {
             kavelo::test::CScriptedPrompt user;
+            kavelo::test::CSettingsCopy settings;
             CVelmarApp app(RealWindow());
+            app.SetSettingsDatabasePath(settings.Path());
             auto choice = kavelo::GermanDemoConnection();
             choice.kind = kind;
             const auto started = app.StartUp(choice);
@@ -76,14 +83,18 @@ private slots:
             QVERIFY(app.MainWindow() == nullptr);
             QVERIFY(user.Messages().empty());
         }
+        kavelo::test::CSettingsCopy settings;
         CVelmarApp app(RealWindow());
+        app.SetSettingsDatabasePath(settings.Path());
         QVERIFY(!app.StartUp(std::nullopt).run_message_loop);
     }
 
     void aMissingFileLeavesTheProgramRunningWithItsMessage() {
         kavelo::test::CScriptedPrompt user;
         kavelo::test::CTempFolder folder;
+        kavelo::test::CSettingsCopy settings;
         CVelmarApp app(RealWindow());
+        app.SetSettingsDatabasePath(settings.Path());
         auto choice = kavelo::GermanDemoConnection();
         choice.database_file = folder.File("gone.db3");
         QVERIFY(app.StartUp(choice).run_message_loop);

@@ -11,6 +11,7 @@
 #include "query/build_and_translate.h"
 #include "query/query_tree_ids.h"
 #include "support/scripted_prompt.h"
+#include "support/settings_copy.h"
 #include "support/shared_data.h"
 #include "support/temp_folder.h"
 #include "window_driver.h"
@@ -24,10 +25,12 @@ class QueryDesignTest : public QObject {
 private:
     struct Session {
         CScriptedPrompt user;
+        CSettingsCopy settings;
         CVelmarApp app{RealWindow()};
         CVelmar_GUI* window = nullptr;
 
         explicit Session(const ConnectionChoice& choice, UiLanguage language = UiLanguage::German) {
+            app.SetSettingsDatabasePath(settings.Path());
             app.SetLanguage(language);
             app.StartUp(choice);
             window = &Gui(app);

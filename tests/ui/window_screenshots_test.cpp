@@ -4,6 +4,7 @@
 #include <QDir>
 
 #include "support/scripted_prompt.h"
+#include "support/settings_copy.h"
 #include "window_driver.h"
 
 using namespace kavelo;
@@ -28,7 +29,9 @@ private slots:
     void eachViewInEachLanguage() {
         for (const UiLanguage language : {UiLanguage::German, UiLanguage::English}) {
             CScriptedPrompt user;
+            CSettingsCopy settings;
             CVelmarApp app(RealWindow());
+            app.SetSettingsDatabasePath(settings.Path());
             app.SetLanguage(language);
             app.StartUp(GermanDemoConnection());
             CVelmar_GUI& window = Gui(app);

@@ -165,8 +165,9 @@ void CDesignView::ShowPanelArea(bool filter_panel, bool formula_panel) {
     panel_host_->setVisible(filter_panel);
     apply_->setVisible(filter_panel);
     formula_host_->setVisible(formula_panel);
-    panel_heading_->setText(filter_panel ? ToQString(logic_.FilterPanels().Heading())
-                                         : ToQString(CommandLabel(formula_panel ? 66 : 68, logic_.Language())));
+    // A filter panel carries its own heading with the column's name.
+    panel_heading_->setVisible(formula_panel && !filter_panel);
+    panel_heading_->setText(ToQString(CommandLabel(66, logic_.Language())));
     panel_heading_->setAccessibleName(panel_heading_->text());
 }
 

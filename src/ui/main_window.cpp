@@ -85,7 +85,7 @@ CVelmar_GUI::CVelmar_GUI(kavelo::CVelmarApp& session, QWidget* parent)
     connect(design_->ApplyButton(), &QPushButton::clicked, this, &CVelmar_GUI::ApplyFilterPanel);
     connect(design_->TableTree(), &kavelo::ui::CQuickListView::currentItemChanged, this,
             [this](kavelo::CQuickListItem* item) {
-                if (item && logic_->SelectTable(static_cast<uint16_t>(item->Identifier()))) RefreshAll();
+                if (item && logic_->SelectTreeRow(item->Identifier())) RefreshAll();
             });
     connect(design_->ColumnList(), &kavelo::ui::CQuickListView::currentItemChanged, this,
             [this](kavelo::CQuickListItem* item) {
@@ -130,6 +130,9 @@ void CVelmar_GUI::BuildPanels() {
     }
     filter_panels_ = new CFilterPanelStack(logic_->FilterPanels(), logic_->Language(), design_->PanelHost());
     formula_panel_ = new CFormulaPanelWidget(logic_->FormulaPanel(), logic_->Language(), design_->FormulaHost());
+    connect(filter_panels_, &CFilterPanelStack::OutputFormatChosen, this, [this] {
+        if (logic_->ChooseOutputFormat()) RefreshAll();
+    });
     design_->PanelHost()->addWidget(filter_panels_);
     design_->FormulaHost()->addWidget(formula_panel_);
     if (logic_->FilterPanels().Shown() != kavelo::FilterBoxKind::None) filter_panels_->ShowOpened();

@@ -39,6 +39,9 @@ public:
     kavelo::ui::CDesignView& DesignView() { return *design_; }
     kavelo::ui::CResultsView& ResultsView() { return *results_; }
     kavelo::ui::CTWScriptEdit& SqlEdit() { return *sql_edit_; }
+    // The filter panels (made anew by a language switch).
+    CFilterPanelStack& FilterPanels() { return *filter_panels_; }
+    CFormulaPanelWidget& FormulaPanel() { return *formula_panel_; }
     // Relabels every control in the language and makes it the session's.
     void SetLanguage(kavelo::UiLanguage language);
     // Shows a view now (the deferred tab switch ends here).

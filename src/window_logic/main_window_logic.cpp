@@ -8,7 +8,6 @@
 #include "query/query_tree_ids.h"
 #include "saved/query_file.h"
 #include "window_logic/design_lists.h"
-#include "window_logic/join_path_text.h"
 
 namespace kavelo {
 namespace {
@@ -60,9 +59,9 @@ void CMainWindowLogic::SetLanguage(UiLanguage language) {
     const QuerySnapshot query = TakeSnapshot(designer_);
     const bool modified = designer_.Modified();
     designer_.SetLanguage(language);
-    const uint16_t selected = designer_.SelectedTable();
+    const int selected = designer_.SelectedTreeRow();
     RestoreSnapshot(designer_, container_, query);
-    designer_.SelectTreeTable(selected);
+    designer_.SelectTreeRow(selected);
     designer_.SetModified(modified);
     result_grid_.SetLanguage(language);
     MakePanelLogic();
@@ -89,8 +88,8 @@ std::string CMainWindowLogic::TableTreeCaption() const {
     return ByLanguage(language_, "Hierarchical table view", "Hierarchische Tabellenansicht");
 }
 
-bool CMainWindowLogic::SelectTable(uint16_t table) {
-    if (!designer_.SelectTreeTable(table)) return false;
+bool CMainWindowLogic::SelectTreeRow(int row) {
+    if (!designer_.SelectTreeRow(row)) return false;
     RefreshColumnList();
     return true;
 }
@@ -114,11 +113,7 @@ const ColumnListEntry* CMainWindowLogic::SelectedColumn() const {
     return &column_entries_[static_cast<size_t>(selected_column_row_)];
 }
 
-std::string CMainWindowLogic::JoinPathText() const {
-    const int row = designer_.TableTreeRow(designer_.SelectedTable());
-    if (row < 0) return {};
-    return kavelo::JoinPathText(designer_.TableTree(), container_, static_cast<size_t>(row));
-}
+std::string CMainWindowLogic::JoinPathText() const { return designer_.JoinPathWords(designer_.SelectedTreeRow()); }
 
 CommandResult CMainWindowLogic::DoubleClickColumn(int row) {
     if (!SelectColumnRow(row)) return {};
@@ -128,7 +123,7 @@ CommandResult CMainWindowLogic::DoubleClickColumn(int row) {
         return {};
     }
     FilterBoxKind shown = FilterBoxKind::None;
-    Change([&] { shown = filter_panels_->OpenColumn(designer_, designer_.SelectedTable(), entry.name); });
+    Change([&] { shown = filter_panels_->OpenColumnUnder(designer_, designer_.SelectedTreeRow(), entry.name); });
     if (shown == FilterBoxKind::None) return {};
     return {WindowAction::OpenFilterPanel, kViewDesign};
 }
@@ -140,6 +135,12 @@ bool CMainWindowLogic::ApplyFilterPanel() {
         if (applied) MoveNewFilterToGroup();
     });
     return applied;
+}
+
+bool CMainWindowLogic::ChooseOutputFormat() {
+    bool attached = false;
+    Change([&] { attached = filter_panels_->AttachOutputFormat(designer_); });
+    return attached;
 }
 
 std::vector<int> CMainWindowLogic::CriterionGroups() {
@@ -232,7 +233,7 @@ void CMainWindowLogic::AfterQueryChange() {
 }
 
 void CMainWindowLogic::RefreshDesignLists() {
-    FillTableTreeList(table_tree_list_, designer_.TableTree(), container_, designer_.SelectedTable());
+    FillTableTreeList(table_tree_list_, designer_.TableTree(), designer_.SelectedTreeRow());
     RefreshColumnList();
 }
 
@@ -242,15 +243,15 @@ void CMainWindowLogic::RefreshColumnList() {
     selected_column_row_ = -1;
 }
 
-bool CMainWindowLogic::Undo() {
-    if (!history_.Undo(designer_)) return false;
-    AfterQueryChange();
-    RefreshDesignLists();
-    return true;
-}
+bool CMainWindowLogic::Undo() { return StepHistory(true); }
 
-bool CMainWindowLogic::Redo() {
-    if (!history_.Redo(designer_)) return false;
+bool CMainWindowLogic::Redo() { return StepHistory(false); }
+
+bool CMainWindowLogic::StepHistory(bool undo) {
+    const uint16_t main_table = designer_.MainTable();
+    const int selected = designer_.SelectedTreeRow();
+    if (!(undo ? history_.Undo(designer_) : history_.Redo(designer_))) return false;
+    if (designer_.MainTable() == main_table) designer_.SelectTreeRow(selected);
     AfterQueryChange();
     RefreshDesignLists();
     return true;

@@ -54,7 +54,7 @@ RibbonTab TabOfView(int view) {
 CVelmar_GUI::CVelmar_GUI(kavelo::CVelmarApp& session, QWidget* parent)
     : QMainWindow(parent), session_(session), logic_(std::make_unique<kavelo::CMainWindowLogic>(SetupOf(session))) {
     setObjectName(QStringLiteral("Hauptfenster"));
-    resize(1360, 760);
+    resize(1360, 860);
     ribbon_ = new kavelo::ui::CRibbon(logic_->Language(), this);
     views_ = new QStackedWidget(this);
     views_->setObjectName(QStringLiteral("views"));
@@ -99,6 +99,7 @@ CVelmar_GUI::CVelmar_GUI(kavelo::CVelmarApp& session, QWidget* parent)
     connect(new QShortcut(QKeySequence::Undo, design_), &QShortcut::activated, this, [this] { OnCommand(kavelo::kCommandUndo); });
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), design_), &QShortcut::activated, this,
             [this] { OnCommand(kavelo::kCommandRedo); });
+    BuildPanels();
     FillCombos();
     SetLanguage(logic_->Language());
 }
@@ -110,8 +111,9 @@ void CVelmar_GUI::SetTitle(const std::string& title) { setWindowTitle(ToQString(
 
 void CVelmar_GUI::SetLanguage(kavelo::UiLanguage language) {
     session_.SetLanguage(language);
+    filter_panels_->SetLanguage(language);  // first: it keeps what a cell editor still holds
+    formula_panel_->SetLanguage(language);
     logic_->SetLanguage(language);
-    BuildPanels();
     ribbon_->Relabel(language);
     design_->Relabel();
     results_->Relabel();
@@ -122,12 +124,6 @@ void CVelmar_GUI::SetLanguage(kavelo::UiLanguage language) {
 }
 
 void CVelmar_GUI::BuildPanels() {
-    for (QStackedWidget* host : {design_->PanelHost(), design_->FormulaHost()}) {
-        while (QWidget* old = host->widget(0)) {
-            host->removeWidget(old);
-            delete old;
-        }
-    }
     filter_panels_ = new CFilterPanelStack(logic_->FilterPanels(), logic_->Language(), design_->PanelHost());
     formula_panel_ = new CFormulaPanelWidget(logic_->FormulaPanel(), logic_->Language(), design_->FormulaHost());
     connect(filter_panels_, &CFilterPanelStack::OutputFormatChosen, this, [this] {
@@ -135,7 +131,6 @@ void CVelmar_GUI::BuildPanels() {
     });
     design_->PanelHost()->addWidget(filter_panels_);
     design_->FormulaHost()->addWidget(formula_panel_);
-    if (logic_->FilterPanels().Shown() != kavelo::FilterBoxKind::None) filter_panels_->ShowOpened();
     formula_panel_->Reload();
 }
 

@@ -39,7 +39,6 @@ public:
     kavelo::ui::CDesignView& DesignView() { return *design_; }
     kavelo::ui::CResultsView& ResultsView() { return *results_; }
     kavelo::ui::CTWScriptEdit& SqlEdit() { return *sql_edit_; }
-    // The filter panels (made anew by a language switch).
     CFilterPanelStack& FilterPanels() { return *filter_panels_; }
     CFormulaPanelWidget& FormulaPanel() { return *formula_panel_; }
     // Relabels every control in the language and makes it the session's.
@@ -57,7 +56,7 @@ private:
     void Perform(const kavelo::CommandResult& result);
     void GoToView(int view);
     void ApplyFilterPanel();
-    // Makes the panel widgets on the panel logic (anew after a language switch).
+    // Puts the filter and formula panel widgets over the panel logic into the design view.
     void BuildPanels();
     void ChoosePivot(bool percent);
     void FillRecentMenu();

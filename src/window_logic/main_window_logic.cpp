@@ -42,15 +42,11 @@ CMainWindowLogic::CMainWindowLogic(const WindowLogicSetup& setup)
     designer_.NewQuery(false);
     formulas_.Load(settings_, language_);
     designer_.SetFormulaFields(formulas_.Fields());
-    MakePanelLogic();
+    filter_panels_ = std::make_unique<CFilterPanels>(container_, database_, odbc_session_, language_);
+    formula_panel_ = std::make_unique<CFormulaPanel>(container_, settings_, language_, formulas_, &designer_);
     SetUpTableTreeList(table_tree_list_, language_);
     SetUpColumnList(column_list_, language_);
     RefreshDesignLists();
-}
-
-void CMainWindowLogic::MakePanelLogic() {
-    filter_panels_ = std::make_unique<CFilterPanels>(container_, database_, odbc_session_, language_);
-    formula_panel_ = std::make_unique<CFormulaPanel>(container_, settings_, language_, formulas_, &designer_);
 }
 
 void CMainWindowLogic::SetLanguage(UiLanguage language) {
@@ -64,7 +60,9 @@ void CMainWindowLogic::SetLanguage(UiLanguage language) {
     designer_.SelectTreeRow(selected);
     designer_.SetModified(modified);
     result_grid_.SetLanguage(language);
-    MakePanelLogic();
+    // An open panel stays open with what the user set in it.
+    filter_panels_->SetLanguage(language);
+    formula_panel_->SetLanguage(language);
     SetUpTableTreeList(table_tree_list_, language_);
     SetUpColumnList(column_list_, language_);
     RefreshDesignLists();

@@ -74,8 +74,8 @@ public:
     explicit CMainWindowLogic(const WindowLogicSetup& setup);
 
     UiLanguage Language() const { return language_; }
-    // Relabels everything kept here; the filter and formula panel logic is made
-    // anew, so the window rebuilds its panel widgets afterwards.
+    // Relabels everything kept here; the filter and formula panels keep what
+    // they hold and follow the language.
     void SetLanguage(UiLanguage language);
 
     CQueryDesigner& Designer() { return designer_; }
@@ -166,7 +166,6 @@ private:
     // Undo and redo keep the selected row of the table tree where the tree stays.
     bool StepHistory(bool undo);
     void AfterQueryChange();
-    void MakePanelLogic();
     void RefreshDesignLists();
     void RefreshColumnList();
     void MoveNewFilterToGroup();

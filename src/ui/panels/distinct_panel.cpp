@@ -13,8 +13,12 @@ CDistinctPanel::CDistinctPanel(CDistinctValueBox& box, UiLanguage language, QWid
       left_(new QListWidget(this)),
       right_(new QListWidget(this)) {
     auto* lists = new QHBoxLayout;
-    lists->addWidget(left_);
-    lists->addWidget(right_);
+    // Values are short: the lists keep a list's width and leave the rest of a wide panel empty.
+    for (QListWidget* list : {left_, right_}) {
+        list->setMaximumWidth(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 40);
+        lists->addWidget(list, 1);
+    }
+    lists->addStretch(1);
     Body()->addLayout(lists, 1);
     for (QListWidget* list : {left_, right_}) {
         connect(list, &QListWidget::itemChanged, this, [this, list](QListWidgetItem* item) {

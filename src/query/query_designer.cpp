@@ -529,8 +529,7 @@ void CQueryDesigner::AddColumnFilter(std::string_view description, std::string_v
         AddDetailFilter(entry, description, condition);
         return;
     }
-    std::string caption = entry.caption;
-    if (entry.kind == ColumnListEntry::Kind::RowCount) caption = caption.substr(0, caption.find(':'));
+    const std::string caption = SelectedFilterCaption();
     const std::string table_index = std::to_string(selected_table_);
 
     CQuickListItem* node = node_id == kFilteredColumnsNode
@@ -549,6 +548,13 @@ void CQueryDesigner::AddColumnFilter(std::string_view description, std::string_v
     filter_tree_.SetCellText(row, kCellTableIndex, table_index);
     filter_tree_.SetCellText(row, kCellFilterJoinPath, SelectedJoinCell());
     StartEditing();
+}
+
+std::string CQueryDesigner::SelectedFilterCaption() const {
+    SelectedColumn column;
+    if (!Selected(column)) return {};
+    const std::string& caption = column.entry->caption;
+    return column.entry->kind == ColumnListEntry::Kind::RowCount ? caption.substr(0, caption.find(':')) : caption;
 }
 
 void CQueryDesigner::AddDetailFilter(const ColumnListEntry& column, std::string_view description,

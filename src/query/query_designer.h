@@ -103,6 +103,9 @@ public:
     bool SelectColumn(std::string_view name);
     // The caption of the row-count pseudo-column in the current language.
     std::string RowCountCaption() const;
+    // The first cell of the selected column's filter rows: its caption, the
+    // row count's without its ": rows". Empty while no column is selected.
+    std::string SelectedFilterCaption() const;
 
     // Operations.
     void AddQueryColumn(std::string_view aggregate, std::string_view format);

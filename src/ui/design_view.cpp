@@ -87,7 +87,7 @@ CDesignView::CDesignView(CMainWindowLogic& logic, QWidget* parent) : QWidget(par
     trees->addWidget(Column(trees, {query_caption_, query_tree_}, 1));
     trees->addWidget(Column(trees, {filter_caption_, filter_tree_, ad_hoc_}, 1));
     lists->addWidget(trees);
-    lists->setStretchFactor(0, 2);
+    lists->setStretchFactor(0, 3);
     lists->setStretchFactor(1, 2);
     lists->setStretchFactor(2, 5);
     // The panels need the window's width (the date panel has four grids side by
@@ -152,7 +152,8 @@ void CDesignView::Relabel() {
     name(panel_host_, ToQString(ByLanguage(language, "Filter panel", "Filterbox")));
     name(formula_host_, ToQString(ByLanguage(language, "Formula panel", "Berechnungsfeld")));
     name(panel_area_, panel_host_->accessibleName());
-    panel_heading_->setText(ToQString(CommandLabel(66, language)));
+    // New and edited fields alike: the formula tab's caption.
+    panel_heading_->setText(ToQString(TabCaption(RibbonTab::Formula, language)));
     name(panel_heading_, panel_heading_->text());
     Refresh();
 }
@@ -190,11 +191,11 @@ void CDesignView::Refresh() {
 void CDesignView::ShowPanelArea(bool filter_panel, bool formula_panel) {
     const bool opening = !panel_area_->isVisibleTo(this) && (filter_panel || formula_panel);
     panel_area_->setVisible(filter_panel || formula_panel);
-    // A panel opens as tall as it asks for, leaving the lists above at least a
-    // third of the height; while it stays open the user's split stays.
+    // A panel opens on at least half the height (its grids need the rows),
+    // leaving the lists a third; while it stays open the user's split stays.
     if (opening) {
         const int height = panels_splitter_->height();
-        const int panel = std::clamp(panel_area_->sizeHint().height(), height / 3, height * 2 / 3);
+        const int panel = std::clamp(panel_area_->sizeHint().height(), height / 2, height * 2 / 3);
         panels_splitter_->setSizes({height - panel, panel});
     }
     panel_host_->setVisible(filter_panel);

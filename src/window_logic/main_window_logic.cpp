@@ -128,7 +128,7 @@ CommandResult CMainWindowLogic::DoubleClickColumn(int row) {
 
 bool CMainWindowLogic::ApplyFilterPanel() {
     bool applied = false;
-    Change([&] {
+    OnOpenedColumn([&] {
         applied = filter_panels_->Apply(designer_);
         if (applied) MoveNewFilterToGroup();
     });
@@ -137,8 +137,18 @@ bool CMainWindowLogic::ApplyFilterPanel() {
 
 bool CMainWindowLogic::ChooseOutputFormat() {
     bool attached = false;
-    Change([&] { attached = filter_panels_->AttachOutputFormat(designer_); });
+    OnOpenedColumn([&] { attached = filter_panels_->AttachOutputFormat(designer_); });
     return attached;
+}
+
+// The panel works on the column it was opened for; the lists keep the table
+// and column the user selected since.
+void CMainWindowLogic::OnOpenedColumn(const std::function<void()>& operation) {
+    const int tree_row = designer_.SelectedTreeRow();
+    const int column_row = selected_column_row_;
+    Change(operation);
+    designer_.SelectTreeRow(tree_row);
+    if (column_row >= 0) designer_.SelectColumn(column_entries_[static_cast<size_t>(column_row)].name);
 }
 
 std::vector<int> CMainWindowLogic::CriterionGroups() {
@@ -154,16 +164,13 @@ std::string CMainWindowLogic::CriterionGroupLabel(int node) const {
     return ByLanguage(language_, "other criterion ", "anderes Kriterium ") + number;
 }
 
-// The filter the user just set sits under the filtered-columns node; another
-// chosen group takes it from there.
+// The filter just set on the designer's selected column sits under the
+// filtered-columns node; another chosen group takes it from there.
 void CMainWindowLogic::MoveNewFilterToGroup() {
     if (criterion_group_ == kFilteredColumnsNode) return;
-    const ColumnListEntry* entry = SelectedColumn();
     CQuickListItem* node = designer_.FilterTree().FindTopLevelItem(kFilteredColumnsNode);
-    if (!entry || !node) return;
-    const std::string caption = entry->caption.substr(0, entry->kind == ColumnListEntry::Kind::RowCount
-                                                             ? entry->caption.find(':')
-                                                             : std::string::npos);
+    if (!node) return;
+    const std::string caption = designer_.SelectedFilterCaption();
     const std::string table = std::to_string(designer_.SelectedTable());
     for (const auto& row : node->Children()) {
         if (row->Text(0) == caption && row->Text(kCellTableIndex) == table) {

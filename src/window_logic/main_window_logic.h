@@ -163,6 +163,7 @@ public:
 
 private:
     bool Change(const std::function<void()>& operation);
+    void OnOpenedColumn(const std::function<void()>& operation);
     // Undo and redo keep the selected row of the table tree where the tree stays.
     bool StepHistory(bool undo);
     void AfterQueryChange();

@@ -256,12 +256,16 @@ private slots:
         QCOMPARE(values->findItems("Schweiz", Qt::MatchExactly).front()->checkState(), Qt::Checked);
         QCOMPARE(static_cast<ui::CFilterPanelPage*>(s.Panel())->Heading(), QStringLiteral("Filterbox for selection: Land"));
         ToggleListItem(values, "Belgien");
+        // Another group and another column chosen before "Apply": the filter
+        // still belongs to the opened column, and the user's choice stays.
+        QVERIFY(Choose(s.window->Ribbon().Combo(kCommandCriterionGroup), "other criterion 1"));
+        QVERIFY(ClickRow(design.ColumnList(), "KundenNr"));
         QTest::mouseClick(design.ApplyButton(), Qt::LeftButton);
-        const auto filters = s.Rows(s.Designer().FilterTree(), kFilteredColumnsNode);
+        QVERIFY(s.Rows(s.Designer().FilterTree(), kFilteredColumnsNode).empty());
+        const auto filters = s.Rows(s.Designer().FilterTree(), 202);
         QCOMPARE(filters.size(), size_t{1});
         QCOMPARE(std::string(filters[0]->Text(kCellDescription)), "Land: 'Belgien' ; 'Schweiz'");
 
-        QVERIFY(ClickRow(design.ColumnList(), "KundenNr"));
         Press(*s.window, 50);
         QCOMPARE(s.Columns().size(), size_t{2});
         QCOMPARE(s.Columns()[1]->Text(kCellAggregate), "sum");

@@ -198,6 +198,8 @@ private slots:
         QCOMPARE(s.Columns()[0]->Text(kCellFormat), "yyyy / mm");
         QCOMPARE(s.Columns()[0]->Text(kCellAlias), "Bestellungen_Lieferdatum_yyyymm");
         s.Save("design-date-panel.png");
+        const QStringList unnamed = UnnamedControls(s.window);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
         QVERIFY(s.Sql().contains("dateFormated(Bestellungen.Lieferdatum, 'yyyy / mm')", Qt::CaseInsensitive));
 
         // Reopened, the panel shows the column's format; each step undoes alone.
@@ -319,6 +321,7 @@ private slots:
         QTest::keyClick(formula, Qt::Key_Home);
         QVERIFY(DoubleClickRow(design.ColumnList(), "KundenNr"));
         QCOMPARE(formula->toPlainText(), QStringLiteral("Kunden.KundenNr  * 2"));
+        QVERIFY2(UnnamedControls(s.window).isEmpty(), qPrintable(UnnamedControls(s.window).join(", ")));
         Press(*s.window, 71);
         QTRY_VERIFY(!s.window->FormulaPanel().isVisible());
         QVERIFY(design.ColumnList()->FindRow("Doppelt") >= 0);

@@ -1,5 +1,6 @@
 #include "ui/panels/distinct_panel.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 
 #include "ui/qt_text.h"
@@ -58,6 +59,9 @@ void CDistinctPanel::Fill(QListWidget* list, const std::vector<DistinctItem>& it
             item->setFont(italic);
         }
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        // Room above the line for the dots of "Ö" and the like.
+        const QFontMetrics metrics(item->font());
+        item->setSizeHint(QSize(metrics.horizontalAdvance(item->text()) + 2 * metrics.height(), metrics.height() + 6));
         item->setCheckState(value.ticked ? Qt::Checked : Qt::Unchecked);
     }
     list->setVisible(shown);

@@ -58,6 +58,8 @@ CDesignView::CDesignView(CMainWindowLogic& logic, QWidget* parent) : QWidget(par
     for (QLabel* caption : {tree_caption_, column_caption_, query_caption_, filter_caption_}) {
         caption->setStyleSheet(QStringLiteral("font-weight: bold;"));
     }
+    // A long table name wraps instead of running under the next list.
+    column_caption_->setWordWrap(true);
 
     panel_area_ = new QWidget(this);
     panel_area_->setObjectName(QStringLiteral("panelArea"));
@@ -191,11 +193,11 @@ void CDesignView::Refresh() {
 void CDesignView::ShowPanelArea(bool filter_panel, bool formula_panel) {
     const bool opening = !panel_area_->isVisibleTo(this) && (filter_panel || formula_panel);
     panel_area_->setVisible(filter_panel || formula_panel);
-    // A panel opens on at least half the height (its grids need the rows),
-    // leaving the lists a third; while it stays open the user's split stays.
+    // A panel opens on more than half the height (its grids need the rows),
+    // leaving the lists a third at least; while it stays open the user's split stays.
     if (opening) {
         const int height = panels_splitter_->height();
-        const int panel = std::clamp(panel_area_->sizeHint().height(), height / 2, height * 2 / 3);
+        const int panel = std::clamp(panel_area_->sizeHint().height(), height * 11 / 20, height * 2 / 3);
         panels_splitter_->setSizes({height - panel, panel});
     }
     panel_host_->setVisible(filter_panel);

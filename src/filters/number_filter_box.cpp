@@ -24,13 +24,13 @@ struct RoundingEntry {
 
 constexpr RoundingEntry kRoundings[CNumberFilterBox::kRoundingRows] = {
     {"ungerundet", "not rounded", ",*", 999},
-    {"Kommastellen", "Kommastellen", "", kHeadingPlaces},
+    {"Kommastellen", "decimal places", "", kHeadingPlaces},
     {"0 Kommastellen", "0 decimal places", "", 0},
     {"1 Kommastelle", "1 decimal place", ",0", 1},
     {"2 Kommastellen", "2 decimal places", ",00", 2},
     {"3 Kommastellen", "3 decimal places", ",000", 3},
     {"4 Kommastellen", "4 decimal places", ",0000", 4},
-    {"Intervall", "Intervall", "", kHeadingPlaces},
+    {"Intervall", "interval", "", kHeadingPlaces},
     {"10-er", "10-th", "!10", -10},
     {"100-er", "100-th", "!100", -100},
     {"1.000-er", "1.000-th", "!1000", -1000},

@@ -334,7 +334,6 @@ void CQueryDesigner::AddQueryColumn(std::string_view aggregate, std::string_view
     SelectedColumn column;
     if (!Selected(column)) return;
     const ColumnListEntry& entry = *column.entry;
-    const bool english = language_ == UiLanguage::English;
     const bool interval = format.find('!') != std::string_view::npos;
 
     // A number format applied to the selected rows of the query tree.
@@ -347,22 +346,7 @@ void CQueryDesigner::AddQueryColumn(std::string_view aggregate, std::string_view
     if (JoinConflict()) return;
     const std::string expression = ColumnExpression(entry);
     std::string word(aggregate);
-    std::string alias = ReplaceAll(ReplaceAll(ReplaceAll(expression, ".", "_"), kFormulaMarker, ""),
-                                   std::string(1, kFormulaEnd), "");
-    if (!word.empty()) alias += "_" + word;
-    if (entry.format_kind == kFormatDate && !format.empty() && format != "dd.mm.yy") alias += "_" + std::string(format);
-    // Quotes around a name ("Order"."Group") are no part of the alias.
-    for (const char* removed : {".", "-", "/", " ", "\"", "`"}) alias = ReplaceAll(alias, removed, "");
-    alias = ReplaceAll(alias, ",", "_");
-    if (entry.kind == ColumnListEntry::Kind::RowCount) {
-        const std::string& table = container_.Table(selected_table_).tablename;
-        alias = FormatText(english ? "%s_count" : "%s_Anzahl", table.c_str());
-        word = english ? "count" : "Anzahl";
-    }
-    if (interval) {
-        const int step = std::atoi(std::string(format.substr(format.find('!') + 1)).c_str());
-        alias += FormatText(english ? "%i_th" : "_%ier", step);
-    }
+    const std::string alias = ColumnAlias(entry, expression, word, format);
 
     CQuickListItem* node = Node(query_tree_, kSelectedColumnsNode, "selected tablecolumns", "Angezeigte Tabellenspalten");
     CQuickListItem* row = nullptr;
@@ -388,6 +372,64 @@ void CQueryDesigner::AddQueryColumn(std::string_view aggregate, std::string_view
     query_tree_.SetCellText(row, kCellFormat, format);
     query_tree_.SetCellText(row, kCellFormatKind, std::to_string(entry.format_kind));
     query_tree_.SetCellText(row, kCellJoinPath, SelectedJoinCell());
+    StartEditing();
+}
+
+std::string CQueryDesigner::ColumnAlias(const ColumnListEntry& column, const std::string& expression,
+                                        std::string& word, std::string_view format) const {
+    const bool english = language_ == UiLanguage::English;
+    std::string alias = ReplaceAll(ReplaceAll(ReplaceAll(expression, ".", "_"), kFormulaMarker, ""),
+                                   std::string(1, kFormulaEnd), "");
+    if (!word.empty()) alias += "_" + word;
+    if (column.format_kind == kFormatDate && !format.empty() && format != "dd.mm.yy") alias += "_" + std::string(format);
+    // Quotes around a name ("Order"."Group") are no part of the alias.
+    for (const char* removed : {".", "-", "/", " ", "\"", "`"}) alias = ReplaceAll(alias, removed, "");
+    alias = ReplaceAll(alias, ",", "_");
+    if (column.kind == ColumnListEntry::Kind::RowCount) {
+        const std::string& table = container_.Table(selected_table_).tablename;
+        alias = FormatText(english ? "%s_count" : "%s_Anzahl", table.c_str());
+        word = english ? "count" : "Anzahl";
+    }
+    if (const size_t mark = format.find('!'); mark != std::string_view::npos) {
+        const int step = std::atoi(std::string(format.substr(mark + 1)).c_str());
+        alias += FormatText(english ? "%i_th" : "_%ier", step);
+    }
+    return alias;
+}
+
+CQuickListItem* CQueryDesigner::ShownRow(const std::string& expression) const {
+    const CQuickListItem* node = query_tree_.FindTopLevelItem(kSelectedColumnsNode);
+    if (!node) return nullptr;
+    const std::string join = SelectedJoinCell();
+    CQuickListItem* aggregated = nullptr;
+    for (const auto& child : node->Children()) {
+        if (child->Text(kCellExpression) != expression || child->Text(kCellJoinPath) != join) continue;
+        if (child->Text(kCellAggregate).empty()) return child.get();
+        if (!aggregated) aggregated = child.get();
+    }
+    return aggregated;
+}
+
+std::optional<std::string> CQueryDesigner::SelectedColumnFormat() const {
+    SelectedColumn column;
+    if (!Selected(column)) return std::nullopt;
+    const CQuickListItem* row = ShownRow(ColumnExpression(*column.entry));
+    if (!row) return std::nullopt;
+    return std::string(row->Text(kCellFormat));
+}
+
+void CQueryDesigner::SetColumnFormat(std::string_view format) {
+    SelectedColumn column;
+    if (!Selected(column)) return;
+    const std::string expression = ColumnExpression(*column.entry);
+    CQuickListItem* row = ShownRow(expression);
+    if (!row) {
+        AddQueryColumn("", format);
+        return;
+    }
+    std::string word(row->Text(kCellAggregate));
+    query_tree_.SetCellText(row, kCellAlias, ColumnAlias(*column.entry, expression, word, format));
+    query_tree_.SetCellText(row, kCellFormat, format);
     StartEditing();
 }
 
@@ -487,8 +529,7 @@ void CQueryDesigner::AddColumnFilter(std::string_view description, std::string_v
         AddDetailFilter(entry, description, condition);
         return;
     }
-    std::string caption = entry.caption;
-    if (entry.kind == ColumnListEntry::Kind::RowCount) caption = caption.substr(0, caption.find(':'));
+    const std::string caption = SelectedFilterCaption();
     const std::string table_index = std::to_string(selected_table_);
 
     CQuickListItem* node = node_id == kFilteredColumnsNode
@@ -507,6 +548,13 @@ void CQueryDesigner::AddColumnFilter(std::string_view description, std::string_v
     filter_tree_.SetCellText(row, kCellTableIndex, table_index);
     filter_tree_.SetCellText(row, kCellFilterJoinPath, SelectedJoinCell());
     StartEditing();
+}
+
+std::string CQueryDesigner::SelectedFilterCaption() const {
+    SelectedColumn column;
+    if (!Selected(column)) return {};
+    const std::string& caption = column.entry->caption;
+    return column.entry->kind == ColumnListEntry::Kind::RowCount ? caption.substr(0, caption.find(':')) : caption;
 }
 
 void CQueryDesigner::AddDetailFilter(const ColumnListEntry& column, std::string_view description,

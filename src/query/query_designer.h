@@ -28,6 +28,7 @@
 // adds the relation to the enclosing row as its correlation.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -102,9 +103,20 @@ public:
     bool SelectColumn(std::string_view name);
     // The caption of the row-count pseudo-column in the current language.
     std::string RowCountCaption() const;
+    // The first cell of the selected column's filter rows: its caption, the
+    // row count's without its ": rows". Empty while no column is selected.
+    std::string SelectedFilterCaption() const;
 
     // Operations.
     void AddQueryColumn(std::string_view aggregate, std::string_view format);
+    // The output format of the row that shows the selected column under the
+    // selected tree entry (a plain row before an aggregated one); nothing
+    // when the query does not show the column.
+    std::optional<std::string> SelectedColumnFormat() const;
+    // Gives that row the output format the date or number panel chose, and
+    // the alias that goes with it; a column the query does not show yet is
+    // added with the format.
+    void SetColumnFormat(std::string_view format);
     void AddSortColumn(bool ascending);
     // Under the filtered-columns node, or under criterion group `node` (201 to 206).
     void AddColumnFilter(std::string_view description, std::string_view condition, int node = 100);
@@ -145,6 +157,14 @@ private:
     bool Selected(SelectedColumn& column) const;
     std::string ColumnExpression(const ColumnListEntry& column) const;
     std::string FilterExpression(const ColumnListEntry& column) const;
+    // The alias of a query column: the expression without dots and marks,
+    // then the aggregate word and a date or interval format. The row-count
+    // pseudo-column is named after its table and `word` becomes the count word.
+    std::string ColumnAlias(const ColumnListEntry& column, const std::string& expression, std::string& word,
+                            std::string_view format) const;
+    // The row of the selected columns showing `expression` under the selected
+    // tree entry: a plain row before an aggregated one; nullptr for none.
+    CQuickListItem* ShownRow(const std::string& expression) const;
     bool IsDetailTable(uint16_t table) const;
     std::string RelationColumnsText(uint16_t relation) const;
     // The join cell of a row picked under the selected tree row: empty for a

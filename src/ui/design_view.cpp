@@ -1,6 +1,9 @@
 #include "ui/design_view.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -20,6 +23,17 @@ QWidget* Column(QWidget* parent, std::initializer_list<QWidget*> widgets, int st
     int index = 0;
     for (QWidget* widget : widgets) layout->addWidget(widget, index++ == stretch_index ? 1 : 0);
     return box;
+}
+
+// Each shown column as wide as its texts, within reason; the last one takes the rest.
+void FitColumns(CQuickListView* tree) {
+    constexpr int kWidest = 360;
+    const int last = tree->model()->columnCount() - 1;
+    for (int column = 0; column < last; ++column) {
+        if (tree->isColumnHidden(column)) continue;
+        tree->resizeColumnToContents(column);
+        tree->setColumnWidth(column, std::min(tree->columnWidth(column) + 8, kWidest));
+    }
 }
 
 }  // namespace
@@ -44,6 +58,8 @@ CDesignView::CDesignView(CMainWindowLogic& logic, QWidget* parent) : QWidget(par
     for (QLabel* caption : {tree_caption_, column_caption_, query_caption_, filter_caption_}) {
         caption->setStyleSheet(QStringLiteral("font-weight: bold;"));
     }
+    // A long table name wraps instead of running under the next list.
+    column_caption_->setWordWrap(true);
 
     panel_area_ = new QWidget(this);
     panel_area_->setObjectName(QStringLiteral("panelArea"));
@@ -64,29 +80,39 @@ CDesignView::CDesignView(CMainWindowLogic& logic, QWidget* parent) : QWidget(par
     panel_layout->addWidget(panel_host_, 1);
     panel_layout->addWidget(formula_host_, 1);
     panel_layout->addWidget(apply_, 0, Qt::AlignRight);
-    panel_area_->setFixedWidth(330);
 
-    auto* splitter = new QSplitter(Qt::Horizontal, this);
-    splitter->setObjectName(QStringLiteral("designSplitter"));
-    splitter->addWidget(Column(splitter, {main_tables_, tree_caption_, table_tree_}, 2));
-    splitter->addWidget(Column(splitter, {column_caption_, column_list_}, 1));
-    auto* trees = new QSplitter(Qt::Vertical, splitter);
+    auto* lists = new QSplitter(Qt::Horizontal);
+    lists->setObjectName(QStringLiteral("designSplitter"));
+    lists->addWidget(Column(lists, {main_tables_, tree_caption_, table_tree_}, 2));
+    lists->addWidget(Column(lists, {column_caption_, column_list_}, 1));
+    auto* trees = new QSplitter(Qt::Vertical, lists);
     trees->addWidget(Column(trees, {query_caption_, query_tree_}, 1));
     trees->addWidget(Column(trees, {filter_caption_, filter_tree_, ad_hoc_}, 1));
-    splitter->addWidget(trees);
-    splitter->setStretchFactor(0, 2);
-    splitter->setStretchFactor(1, 2);
-    splitter->setStretchFactor(2, 4);
+    lists->addWidget(trees);
+    lists->setStretchFactor(0, 3);
+    lists->setStretchFactor(1, 2);
+    lists->setStretchFactor(2, 5);
+    // The panels need the window's width (the date panel has four grids side by
+    // side): they open below the lists.
+    panels_splitter_ = new QSplitter(Qt::Vertical, this);
+    panels_splitter_->setObjectName(QStringLiteral("panelSplitter"));
+    panels_splitter_->addWidget(lists);
+    panels_splitter_->addWidget(panel_area_);
+    panels_splitter_->setChildrenCollapsible(false);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(splitter, 1);
-    layout->addWidget(panel_area_);
+    layout->addWidget(panels_splitter_, 1);
 
     // The table index and the format kind are for the program; the user sees the rest.
     query_tree_->setColumnHidden(kCellTableIndex, true);
     query_tree_->setColumnHidden(kCellFormatKind, true);
     filter_tree_->setColumnHidden(kCellTableIndex, true);
-    for (CQuickListView* tree : {query_tree_, filter_tree_}) tree->setColumnWidth(0, 210);
+    // The tables and columns take the list's width; "Detail" and the kind word need little.
+    for (CQuickListView* list : {table_tree_, column_list_}) {
+        list->horizontalHeader()->setStretchLastSection(false);
+        list->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+        list->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    }
 
     connect(main_tables_, &QComboBox::activated, this, [this](int index) {
         if (logic_.ChooseMainTable(static_cast<uint16_t>(main_tables_->itemData(index).toInt()))) emit queryChanged();
@@ -128,6 +154,9 @@ void CDesignView::Relabel() {
     name(panel_host_, ToQString(ByLanguage(language, "Filter panel", "Filterbox")));
     name(formula_host_, ToQString(ByLanguage(language, "Formula panel", "Berechnungsfeld")));
     name(panel_area_, panel_host_->accessibleName());
+    // New and edited fields alike: the formula tab's caption.
+    panel_heading_->setText(ToQString(TabCaption(RibbonTab::Formula, language)));
+    name(panel_heading_, panel_heading_->text());
     Refresh();
 }
 
@@ -156,18 +185,26 @@ void CDesignView::Refresh() {
     column_caption_->setText(ToQString(logic_.ColumnListCaption()));
     column_caption_->setAccessibleName(column_caption_->text());
     for (CQuickListView* view : {table_tree_, column_list_, query_tree_, filter_tree_}) view->Refresh();
+    for (CQuickListView* tree : {query_tree_, filter_tree_}) FitColumns(tree);
     const QSignalBlocker blocker(ad_hoc_);
     ad_hoc_->setChecked(logic_.Designer().AdHoc());
 }
 
 void CDesignView::ShowPanelArea(bool filter_panel, bool formula_panel) {
+    const bool opening = !panel_area_->isVisibleTo(this) && (filter_panel || formula_panel);
     panel_area_->setVisible(filter_panel || formula_panel);
+    // A panel opens on more than half the height (its grids need the rows),
+    // leaving the lists a third at least; while it stays open the user's split stays.
+    if (opening) {
+        const int height = panels_splitter_->height();
+        const int panel = std::clamp(panel_area_->sizeHint().height(), height * 11 / 20, height * 2 / 3);
+        panels_splitter_->setSizes({height - panel, panel});
+    }
     panel_host_->setVisible(filter_panel);
     apply_->setVisible(filter_panel);
     formula_host_->setVisible(formula_panel);
-    panel_heading_->setText(filter_panel ? ToQString(logic_.FilterPanels().Heading())
-                                         : ToQString(CommandLabel(formula_panel ? 66 : 68, logic_.Language())));
-    panel_heading_->setAccessibleName(panel_heading_->text());
+    // A filter panel carries its own heading with the column's name.
+    panel_heading_->setVisible(formula_panel && !filter_panel);
 }
 
 void CDesignView::ShowTreeMenu(QueryTreeKind tree, CQuickListItem* row, const QPoint& where) {

@@ -2,13 +2,14 @@
 // The query design view (view 2): the main-table list or, once the query has
 // a column, the caption of the table tree; the table tree; the column list
 // under its caption; the query tree and the filter tree with the ad-hoc check
-// box; and the panel area where one filter panel or the formula panel shows,
-// with its heading and the apply button.
+// box; and, below them, the panel area where one filter panel or the formula
+// panel shows, with the apply button.
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QWidget>
 
@@ -60,6 +61,7 @@ private:
     QLabel* filter_caption_;
     CQuickListView* filter_tree_;
     QCheckBox* ad_hoc_;
+    QSplitter* panels_splitter_;
     QWidget* panel_area_;
     QLabel* panel_heading_;
     QStackedWidget* panel_host_;

@@ -55,7 +55,7 @@ RibbonTab TabOfView(int view) {
 CVelmar_GUI::CVelmar_GUI(kavelo::CVelmarApp& session, QWidget* parent)
     : QMainWindow(parent), session_(session), logic_(std::make_unique<kavelo::CMainWindowLogic>(SetupOf(session))) {
     setObjectName(QStringLiteral("Hauptfenster"));
-    resize(1360, 760);
+    resize(1360, 860);
     ribbon_ = new kavelo::ui::CRibbon(logic_->Language(), this);
     views_ = new QStackedWidget(this);
     views_->setObjectName(QStringLiteral("views"));
@@ -86,7 +86,7 @@ CVelmar_GUI::CVelmar_GUI(kavelo::CVelmarApp& session, QWidget* parent)
     connect(design_->ApplyButton(), &QPushButton::clicked, this, &CVelmar_GUI::ApplyFilterPanel);
     connect(design_->TableTree(), &kavelo::ui::CQuickListView::currentItemChanged, this,
             [this](kavelo::CQuickListItem* item) {
-                if (item && logic_->SelectTable(static_cast<uint16_t>(item->Identifier()))) RefreshAll();
+                if (item && logic_->SelectTreeRow(item->Identifier())) RefreshAll();
             });
     connect(design_->ColumnList(), &kavelo::ui::CQuickListView::currentItemChanged, this,
             [this](kavelo::CQuickListItem* item) {
@@ -101,6 +101,7 @@ CVelmar_GUI::CVelmar_GUI(kavelo::CVelmarApp& session, QWidget* parent)
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), design_), &QShortcut::activated, this,
             [this] { OnCommand(kavelo::kCommandRedo); });
     ConnectFileCommands();
+    BuildPanels();
     FillCombos();
     SetLanguage(logic_->Language());
 }
@@ -112,8 +113,9 @@ void CVelmar_GUI::SetTitle(const std::string& title) { setWindowTitle(ToQString(
 
 void CVelmar_GUI::SetLanguage(kavelo::UiLanguage language) {
     session_.SetLanguage(language);
+    filter_panels_->SetLanguage(language);  // first: it keeps what a cell editor still holds
+    formula_panel_->SetLanguage(language);
     logic_->SetLanguage(language);
-    BuildPanels();
     ribbon_->Relabel(language);
     design_->Relabel();
     results_->Relabel();
@@ -125,17 +127,13 @@ void CVelmar_GUI::SetLanguage(kavelo::UiLanguage language) {
 }
 
 void CVelmar_GUI::BuildPanels() {
-    for (QStackedWidget* host : {design_->PanelHost(), design_->FormulaHost()}) {
-        while (QWidget* old = host->widget(0)) {
-            host->removeWidget(old);
-            delete old;
-        }
-    }
     filter_panels_ = new CFilterPanelStack(logic_->FilterPanels(), logic_->Language(), design_->PanelHost());
     formula_panel_ = new CFormulaPanelWidget(logic_->FormulaPanel(), logic_->Language(), design_->FormulaHost());
+    connect(filter_panels_, &CFilterPanelStack::OutputFormatChosen, this, [this] {
+        if (logic_->ChooseOutputFormat()) RefreshAll();
+    });
     design_->PanelHost()->addWidget(filter_panels_);
     design_->FormulaHost()->addWidget(formula_panel_);
-    if (logic_->FilterPanels().Shown() != kavelo::FilterBoxKind::None) filter_panels_->ShowOpened();
     formula_panel_->Reload();
 }
 

@@ -42,6 +42,8 @@ public:
     kavelo::ui::CResultsView& ResultsView() { return *results_; }
     kavelo::ui::CTWScriptEdit& SqlEdit() { return *sql_edit_; }
     CQuickList_ExcelChartDlg& ChartBar() { return *chart_bar_; }
+    CFilterPanelStack& FilterPanels() { return *filter_panels_; }
+    CFormulaPanelWidget& FormulaPanel() { return *formula_panel_; }
     // Relabels every control in the language and makes it the session's.
     void SetLanguage(kavelo::UiLanguage language);
     // Shows a view now (the deferred tab switch ends here).
@@ -57,7 +59,7 @@ private:
     void Perform(const kavelo::CommandResult& result);
     void GoToView(int view);
     void ApplyFilterPanel();
-    // Makes the panel widgets on the panel logic (anew after a language switch).
+    // Puts the filter and formula panel widgets over the panel logic into the design view.
     void BuildPanels();
     void ChoosePivot(bool percent);
     void FillRecentMenu();

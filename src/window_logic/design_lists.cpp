@@ -27,22 +27,23 @@ void SetUpTableTreeList(CQuickList& list, UiLanguage language) {
     list.AddColumn(-1, ByLanguage(language, "relation", "Beziehung"), "", 70);
 }
 
-void FillTableTreeList(CQuickList& list, const std::vector<TableTreeEntry>& tree, const CWorkContainer& container,
-                       uint16_t selected) {
+void FillTableTreeList(CQuickList& list, const std::vector<TableTreeEntry>& tree, int selected_row) {
     list.ClearItems();
     std::vector<CQuickListItem*> parents;
+    int row = 0;
     for (const TableTreeEntry& entry : tree) {
         parents.resize(static_cast<size_t>(entry.depth));
         CQuickListItem* parent = parents.empty() ? nullptr : parents.back();
-        CQuickListItem* item = list.AppendItem(parent, list.NewItem(entry.table));
-        list.SetCellText(item, 0, container.Table(entry.table).tablename);
+        CQuickListItem* item = list.AppendItem(parent, list.NewItem(row));
+        list.SetCellText(item, 0, entry.caption);
         if (entry.detail) {
             list.SetCellText(item, 1, "Detail");
             item->Cell(0).font = 2;
         }
         item->SetExpanded(true);
-        if (entry.table == selected) list.SetCurrentItem(item);
+        if (row == selected_row) list.SetCurrentItem(item);
         parents.push_back(item);
+        ++row;
     }
     list.RecountVisibleRows();
 }

@@ -100,13 +100,19 @@ CFilterPanels::CFilterPanels(const CWorkContainer& container, CDBBasisclass::CDa
 
 FilterBoxKind CFilterPanels::OpenColumn(CQueryDesigner& designer, uint16_t table, std::string_view column,
                                         bool show_column) {
+    return OpenColumnUnder(designer, designer.TableTreeRow(table), column, show_column);
+}
+
+FilterBoxKind CFilterPanels::OpenColumnUnder(CQueryDesigner& designer, int tree_row, std::string_view column,
+                                             bool show_column) {
     shown_ = FilterBoxKind::None;
     heading_.clear();
     caption_.clear();
     restored_.reset();
-    table_ = kNoTable;
+    tree_row_ = -1;
     column_.clear();
-    if (!designer.SelectTreeTable(table) || !designer.SelectColumn(column)) return shown_;
+    if (!designer.SelectTreeRow(tree_row) || !designer.SelectColumn(column)) return shown_;
+    const uint16_t table = designer.SelectedTable();
 
     ColumnListEntry entry;
     for (const ColumnListEntry& listed : designer.ColumnList()) {
@@ -115,8 +121,10 @@ FilterBoxKind CFilterPanels::OpenColumn(CQueryDesigner& designer, uint16_t table
             break;
         }
     }
-    if (show_column) designer.AddQueryColumn("", "");
-    table_ = table;
+    // Reopening a shown column (to change its filter) adds no second row.
+    const std::optional<std::string> format = designer.SelectedColumnFormat();
+    if (show_column && !format) designer.AddQueryColumn("", "");
+    tree_row_ = tree_row;
     column_ = entry.name;
 
     std::string caption = entry.caption;
@@ -152,7 +160,36 @@ FilterBoxKind CFilterPanels::OpenColumn(CQueryDesigner& designer, uint16_t table
     number_.SetColumnCaption(entry.caption);
     restored_ = ColumnFilterDescription(designer, table, caption);
     if (restored_) SetShownFromDescription(*restored_);
+    ShowOutputFormat(format.value_or(""));
     return shown_;
+}
+
+void CFilterPanels::ShowOutputFormat(std::string_view format) {
+    if (shown_ == FilterBoxKind::Date) {
+        const std::vector<DateOutputFormatRow> rows = date_.OutputFormatRows();
+        date_.SelectOutputFormat(0);
+        for (size_t row = 0; row < rows.size(); ++row) {
+            if (rows[row].code == format) date_.SelectOutputFormat(static_cast<int>(row));
+        }
+        return;
+    }
+    if (shown_ != FilterBoxKind::Number || number_.GetOutputFormat() == format) return;
+    // A number format is a rounding and a format row: look for the pair that writes it.
+    const std::vector<RoundingRow> roundings = number_.RoundingRows();
+    for (int rounding = 0; !format.empty() && rounding < static_cast<int>(roundings.size()); ++rounding) {
+        if (roundings[static_cast<size_t>(rounding)].heading) continue;
+        number_.SelectRounding(rounding);
+        const std::vector<NumberOutputFormatRow>& rows = number_.OutputFormatRows();
+        for (size_t row = 0; row < rows.size(); ++row) {
+            if (rows[row].format == format) {
+                number_.SelectOutputFormat(static_cast<int>(row));
+                return;
+            }
+        }
+    }
+    // A column without a number format opens unrounded on the first format.
+    number_.SelectRounding(0);
+    number_.SelectOutputFormat(0);
 }
 
 void CFilterPanels::SetLanguage(UiLanguage language) {
@@ -204,12 +241,21 @@ ColumnFilter CFilterPanels::CurrentFilter() const {
     return {};
 }
 
+bool CFilterPanels::SelectOpenedColumn(CQueryDesigner& designer) const {
+    return tree_row_ >= 0 && designer.SelectTreeRow(tree_row_) && designer.SelectColumn(column_);
+}
+
 bool CFilterPanels::Apply(CQueryDesigner& designer) {
     const ColumnFilter filter = CurrentFilter();
-    if (!filter.HasCondition() || table_ == kNoTable) return false;
-    // The user may have picked other columns since; the filter belongs to the opened one.
-    if (!designer.SelectTreeTable(table_) || !designer.SelectColumn(column_)) return false;
+    if (!filter.HasCondition() || !SelectOpenedColumn(designer)) return false;
     return ApplyColumnFilter(designer, filter);
+}
+
+bool CFilterPanels::AttachOutputFormat(CQueryDesigner& designer) {
+    if (shown_ != FilterBoxKind::Date && shown_ != FilterBoxKind::Number) return false;
+    if (!SelectOpenedColumn(designer)) return false;
+    designer.SetColumnFormat(shown_ == FilterBoxKind::Date ? date_.GetOutputFormat() : number_.GetOutputFormat());
+    return true;
 }
 
 }  // namespace kavelo

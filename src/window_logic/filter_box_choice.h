@@ -63,10 +63,14 @@ class CFilterPanels {
     CFilterPanels(const CWorkContainer& container, CDBBasisclass::CDatabase& database, bool odbc_session,
                   UiLanguage language, std::string settings_path = CNumberFilterBox::DefaultSettingsPath());
 
-    // A double-click on `column` (as the column list names it) of `table`:
-    // shows the column in the query, chooses the box, sets its heading and
-    // restores the column's filter into it. None when no box fits. Without
-    // `show_column` the query's columns stay as they are (a filter only).
+    // A double-click on `column` (as the column list names it) under the
+    // table tree's row `tree_row`: shows the column in the query unless it is
+    // shown already, chooses the box, sets its heading and restores the
+    // column's filter and output format into it. None when no box fits.
+    // Without `show_column` the query's columns stay as they are (a filter only).
+    FilterBoxKind OpenColumnUnder(CQueryDesigner& designer, int tree_row, std::string_view column,
+                                  bool show_column = true);
+    // The same under the table's first entry of the tree.
     FilterBoxKind OpenColumn(CQueryDesigner& designer, uint16_t table, std::string_view column,
                              bool show_column = true);
     // Fills the shown box from a filter description, as when a column opens.
@@ -89,10 +93,19 @@ class CFilterPanels {
     // The apply button: the shown box's filter on the opened column. False
     // when the box set no filter (the column keeps its filter).
     bool Apply(CQueryDesigner& designer);
+    // The output format chosen in the shown date or number box, on the opened
+    // column's row. False when no such box is shown.
+    bool AttachOutputFormat(CQueryDesigner& designer);
     // The filter of the shown box; empty when none is shown.
     ColumnFilter CurrentFilter() const;
 
   private:
+    // Selects the opened column in the designer again: the user may have
+    // picked other columns since.
+    bool SelectOpenedColumn(CQueryDesigner& designer) const;
+    // The shown date or number box selects `format` where it offers it.
+    void ShowOutputFormat(std::string_view format);
+
     const CWorkContainer& container_;
     UiLanguage language_;
     CDistinctValueBox distinct_;
@@ -104,7 +117,7 @@ class CFilterPanels {
     std::string heading_;
     std::string caption_;  // of the opened column, for the heading
     std::optional<std::string> restored_;
-    uint16_t table_ = kNoTable;
+    int tree_row_ = -1;
     std::string column_;
 };
 

@@ -7,7 +7,6 @@
 #include "query/portable_statement.h"
 #include "query/query_tree_ids.h"
 #include "window_logic/design_lists.h"
-#include "window_logic/join_path_text.h"
 
 namespace kavelo {
 namespace {
@@ -42,15 +41,11 @@ CMainWindowLogic::CMainWindowLogic(const WindowLogicSetup& setup)
     designer_.NewQuery(false);
     formulas_.Load(settings_, language_);
     designer_.SetFormulaFields(formulas_.Fields());
-    MakePanelLogic();
+    filter_panels_ = std::make_unique<CFilterPanels>(container_, database_, odbc_session_, language_);
+    formula_panel_ = std::make_unique<CFormulaPanel>(container_, settings_, language_, formulas_, &designer_);
     SetUpTableTreeList(table_tree_list_, language_);
     SetUpColumnList(column_list_, language_);
     RefreshDesignLists();
-}
-
-void CMainWindowLogic::MakePanelLogic() {
-    filter_panels_ = std::make_unique<CFilterPanels>(container_, database_, odbc_session_, language_);
-    formula_panel_ = std::make_unique<CFormulaPanel>(container_, settings_, language_, formulas_, &designer_);
 }
 
 void CMainWindowLogic::SetLanguage(UiLanguage language) {
@@ -59,12 +54,14 @@ void CMainWindowLogic::SetLanguage(UiLanguage language) {
     const QuerySnapshot query = TakeSnapshot(designer_);
     const bool modified = designer_.Modified();
     designer_.SetLanguage(language);
-    const uint16_t selected = designer_.SelectedTable();
+    const int selected = designer_.SelectedTreeRow();
     RestoreSnapshot(designer_, container_, query);
-    designer_.SelectTreeTable(selected);
+    designer_.SelectTreeRow(selected);
     designer_.SetModified(modified);
     result_grid_.SetLanguage(language);
-    MakePanelLogic();
+    // An open panel stays open with what the user set in it.
+    filter_panels_->SetLanguage(language);
+    formula_panel_->SetLanguage(language);
     SetUpTableTreeList(table_tree_list_, language_);
     SetUpColumnList(column_list_, language_);
     RefreshDesignLists();
@@ -88,8 +85,8 @@ std::string CMainWindowLogic::TableTreeCaption() const {
     return ByLanguage(language_, "Hierarchical table view", "Hierarchische Tabellenansicht");
 }
 
-bool CMainWindowLogic::SelectTable(uint16_t table) {
-    if (!designer_.SelectTreeTable(table)) return false;
+bool CMainWindowLogic::SelectTreeRow(int row) {
+    if (!designer_.SelectTreeRow(row)) return false;
     RefreshColumnList();
     return true;
 }
@@ -113,11 +110,7 @@ const ColumnListEntry* CMainWindowLogic::SelectedColumn() const {
     return &column_entries_[static_cast<size_t>(selected_column_row_)];
 }
 
-std::string CMainWindowLogic::JoinPathText() const {
-    const int row = designer_.TableTreeRow(designer_.SelectedTable());
-    if (row < 0) return {};
-    return kavelo::JoinPathText(designer_.TableTree(), container_, static_cast<size_t>(row));
-}
+std::string CMainWindowLogic::JoinPathText() const { return designer_.JoinPathWords(designer_.SelectedTreeRow()); }
 
 CommandResult CMainWindowLogic::DoubleClickColumn(int row) {
     if (!SelectColumnRow(row)) return {};
@@ -127,18 +120,34 @@ CommandResult CMainWindowLogic::DoubleClickColumn(int row) {
         return {};
     }
     FilterBoxKind shown = FilterBoxKind::None;
-    Change([&] { shown = filter_panels_->OpenColumn(designer_, designer_.SelectedTable(), entry.name); });
+    Change([&] { shown = filter_panels_->OpenColumnUnder(designer_, designer_.SelectedTreeRow(), entry.name); });
     if (shown == FilterBoxKind::None) return {};
     return {WindowAction::OpenFilterPanel, kViewDesign};
 }
 
 bool CMainWindowLogic::ApplyFilterPanel() {
     bool applied = false;
-    Change([&] {
+    OnOpenedColumn([&] {
         applied = filter_panels_->Apply(designer_);
         if (applied) MoveNewFilterToGroup();
     });
     return applied;
+}
+
+bool CMainWindowLogic::ChooseOutputFormat() {
+    bool attached = false;
+    OnOpenedColumn([&] { attached = filter_panels_->AttachOutputFormat(designer_); });
+    return attached;
+}
+
+// The panel works on the column it was opened for; the lists keep the table
+// and column the user selected since.
+void CMainWindowLogic::OnOpenedColumn(const std::function<void()>& operation) {
+    const int tree_row = designer_.SelectedTreeRow();
+    const int column_row = selected_column_row_;
+    Change(operation);
+    designer_.SelectTreeRow(tree_row);
+    if (column_row >= 0) designer_.SelectColumn(column_entries_[static_cast<size_t>(column_row)].name);
 }
 
 std::vector<int> CMainWindowLogic::CriterionGroups() {
@@ -154,16 +163,13 @@ std::string CMainWindowLogic::CriterionGroupLabel(int node) const {
     return ByLanguage(language_, "other criterion ", "anderes Kriterium ") + number;
 }
 
-// The filter the user just set sits under the filtered-columns node; another
-// chosen group takes it from there.
+// The filter just set on the designer's selected column sits under the
+// filtered-columns node; another chosen group takes it from there.
 void CMainWindowLogic::MoveNewFilterToGroup() {
     if (criterion_group_ == kFilteredColumnsNode) return;
-    const ColumnListEntry* entry = SelectedColumn();
     CQuickListItem* node = designer_.FilterTree().FindTopLevelItem(kFilteredColumnsNode);
-    if (!entry || !node) return;
-    const std::string caption = entry->caption.substr(0, entry->kind == ColumnListEntry::Kind::RowCount
-                                                             ? entry->caption.find(':')
-                                                             : std::string::npos);
+    if (!node) return;
+    const std::string caption = designer_.SelectedFilterCaption();
     const std::string table = std::to_string(designer_.SelectedTable());
     for (const auto& row : node->Children()) {
         if (row->Text(0) == caption && row->Text(kCellTableIndex) == table) {
@@ -231,7 +237,7 @@ void CMainWindowLogic::AfterQueryChange() {
 }
 
 void CMainWindowLogic::RefreshDesignLists() {
-    FillTableTreeList(table_tree_list_, designer_.TableTree(), container_, designer_.SelectedTable());
+    FillTableTreeList(table_tree_list_, designer_.TableTree(), designer_.SelectedTreeRow());
     RefreshColumnList();
 }
 
@@ -241,15 +247,15 @@ void CMainWindowLogic::RefreshColumnList() {
     selected_column_row_ = -1;
 }
 
-bool CMainWindowLogic::Undo() {
-    if (!history_.Undo(designer_)) return false;
-    AfterQueryChange();
-    RefreshDesignLists();
-    return true;
-}
+bool CMainWindowLogic::Undo() { return StepHistory(true); }
 
-bool CMainWindowLogic::Redo() {
-    if (!history_.Redo(designer_)) return false;
+bool CMainWindowLogic::Redo() { return StepHistory(false); }
+
+bool CMainWindowLogic::StepHistory(bool undo) {
+    const uint16_t main_table = designer_.MainTable();
+    const int selected = designer_.SelectedTreeRow();
+    if (!(undo ? history_.Undo(designer_) : history_.Redo(designer_))) return false;
+    if (designer_.MainTable() == main_table) designer_.SelectTreeRow(selected);
     AfterQueryChange();
     RefreshDesignLists();
     return true;

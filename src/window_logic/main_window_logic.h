@@ -9,6 +9,7 @@
 //
 //   CMainWindowLogic logic({container, database, false, settings, UiLanguage::German});
 //   logic.ChooseMainTable(container.FindTable("", "Kunden"));
+//   logic.SelectTreeRow(0);             // the main table's row of the table tree
 //   logic.SelectColumnRow(2);
 //   logic.Execute(50);                  // Sum
 //   logic.ActivateView(kViewSqlText);   // builds the SQL text
@@ -81,8 +82,8 @@ public:
     explicit CMainWindowLogic(const WindowLogicSetup& setup);
 
     UiLanguage Language() const { return language_; }
-    // Relabels everything kept here; the filter and formula panel logic is made
-    // anew, so the window rebuilds its panel widgets afterwards.
+    // Relabels everything kept here; the filter and formula panels keep what
+    // they hold and follow the language.
     void SetLanguage(UiLanguage language);
 
     CQueryDesigner& Designer() { return designer_; }
@@ -103,19 +104,22 @@ public:
     bool ChooseMainTable(uint16_t table);
     // The caption shown where the main-table list was.
     std::string TableTreeCaption() const;
-    // A row of the table tree list was selected: its table's columns are listed.
-    bool SelectTable(uint16_t table);
+    // A row of the table tree list was selected (its identifier): its table's
+    // columns are listed. Two rows may show one table under two relations.
+    bool SelectTreeRow(int row);
     std::string ColumnListCaption() const;
     // A row of the column list was selected (its identifier); -1 clears.
     bool SelectColumnRow(int row);
     const ColumnListEntry* SelectedColumn() const;
-    // "Kunden → Bestellungen" for the selected table.
+    // "Kunden → Bestellungen" for the selected row of the table tree.
     std::string JoinPathText() const;
     // A double-click on a column-list row: adds the column and opens the panel
     // the rules choose (OpenFilterPanel), or gives the column to the formula panel.
     CommandResult DoubleClickColumn(int row);
     // "Übernehmen": the shown panel's filter on its column, into the chosen criterion group.
     bool ApplyFilterPanel();
+    // The date or number panel's output format on the opened column.
+    bool ChooseOutputFormat();
     // The criterion group new filters go into: 100 or 201 to 206.
     int CriterionGroup() const { return criterion_group_; }
     void SetCriterionGroup(int node) { criterion_group_ = node; }
@@ -191,8 +195,10 @@ public:
 
 private:
     bool Change(const std::function<void()>& operation);
+    void OnOpenedColumn(const std::function<void()>& operation);
+    // Undo and redo keep the selected row of the table tree where the tree stays.
+    bool StepHistory(bool undo);
     void AfterQueryChange();
-    void MakePanelLogic();
     void RefreshDesignLists();
     void RefreshColumnList();
     void MoveNewFilterToGroup();

@@ -180,7 +180,8 @@ TEST(NumberFilterBox, RoundingList) {
                          "100.000-er [!100000] -100000", "1.000.000-er [!1000000] -1000000"}));
     box.SetLanguage(UiLanguage::English);
     EXPECT_EQ(box.RoundingRows()[0].text, "not rounded");
-    EXPECT_EQ(box.RoundingRows()[1].text, "Kommastellen");
+    EXPECT_EQ(box.RoundingRows()[1].text, "decimal places");
+    EXPECT_EQ(box.RoundingRows()[7].text, "interval");
     EXPECT_EQ(box.RoundingRows()[3].text, "1 decimal place");
     EXPECT_EQ(box.RoundingRows()[13].text, "1.000.000-th");
     EXPECT_EQ(box.RoundingCaption(), "rounding");

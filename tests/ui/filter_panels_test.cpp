@@ -165,7 +165,7 @@ private slots:
         QCOMPARE(session.FilterRows().at(0).first, QString("Preis: zwischen 10 und 20 ; nicht <= 5"));
         QVERIFY(session.SameRows("SELECT Preis FROM Artikel WHERE Preis BETWEEN 10 AND 20 OR NOT Preis <= 5"));
 
-        // The rounding shapes the formats; a chosen format is handed on.
+        // The rounding shapes the formats; each rounding and a chosen format are handed on.
         QSignalSpy chosen(&panels.stack, &CFilterPanelStack::OutputFormatChosen);
         auto* rounding = Control<QTableWidget>(page, "Rundung");
         auto* formats = Control<QTableWidget>(page, "Ausgabeformat");
@@ -177,7 +177,7 @@ private slots:
         const auto format_row = formats->findItems("#.###,00 EUR", Qt::MatchExactly);
         QCOMPARE(format_row.size(), 1);
         kavelo::test::ClickRow(formats, format_row.front()->row());
-        QCOMPARE(chosen.count(), 1);
+        QCOMPARE(chosen.count(), 4);  // three roundings and the format
         QCOMPARE(kavelo::ui::ToQString(panels.logic.NumberBox().GetOutputFormat()), QStringLiteral("#.###,00 EUR"));
         QCOMPARE(formats->item(format_row.front()->row(), 1)->text(), QStringLiteral("1.234,57 EUR"));
 

@@ -14,6 +14,8 @@
 #include "support/settings_copy.h"
 #include "support/shared_data.h"
 #include "support/temp_folder.h"
+#include "ui/panels/filter_panel_page.h"
+#include "ui/panels/filter_panel_stack.h"
 #include "window_driver.h"
 
 using namespace kavelo;
@@ -57,7 +59,8 @@ private slots:
         QCOMPARE(s.Columns(), size_t{1});
         QVERIFY(!design.MainTableList()->isVisible());
         QCOMPARE(design.findChild<QLabel*>("tableTreeCaption")->text(), QStringLiteral("Hierarchische Tabellenansicht"));
-        QVERIFY(design.PanelHeading()->text().contains("Ort"));
+        QVERIFY(s.window->FilterPanels().Page(s.window->Logic().FilterPanels().Shown())->Heading().contains("Ort"));
+        QVERIFY(!design.PanelHeading()->isVisible());  // the panel's own heading only
         QVERIFY(design.ApplyButton()->isVisible());
 
         QVERIFY(ClickRow(design.ColumnList(), "KundenNr"));

@@ -30,9 +30,14 @@ protected:
 
     uint16_t Table(const std::string& name) { return container.FindTable("", name); }
 
+    // Clicks the table's first row of the table tree.
+    bool SelectTable(const std::string& name) {
+        return logic->SelectTreeRow(logic->Designer().TableTreeRow(Table(name)));
+    }
+
     // Selects a table of the tree and a column of the column list, as clicks would.
     void Pick(const std::string& table, const std::string& column) {
-        ASSERT_TRUE(logic->SelectTable(Table(table))) << table;
+        ASSERT_TRUE(SelectTable(table)) << table;
         const auto& items = logic->ColumnList().TopLevelItems();
         for (const auto& item : items) {
             if (item->Text(0) == column) {
@@ -232,9 +237,9 @@ TEST_F(WindowLogic, NewQueryAsksAndNoKeepsNothingInGerman) {
 
 TEST_F(WindowLogic, JoinPathOfTheSelectedTable) {
     ASSERT_TRUE(logic->ChooseMainTable(Table("Bestellpositionen")));
-    ASSERT_TRUE(logic->SelectTable(Table("Kunden")));
+    ASSERT_TRUE(SelectTable("Kunden"));
     EXPECT_EQ(logic->JoinPathText(), "Bestellpositionen \u2192 Bestellungen \u2192 Kunden");
-    ASSERT_TRUE(logic->SelectTable(Table("Bestellpositionen")));
+    ASSERT_TRUE(SelectTable("Bestellpositionen"));
     EXPECT_EQ(logic->JoinPathText(), "Bestellpositionen");
 }
 
@@ -257,7 +262,7 @@ TEST_F(WindowLogic, LanguageSwitchRelabelsTheQueryAndKeepsItsRows) {
 
 TEST_F(WindowLogic, DoubleClickOpensTheFilterPanelAndApplyFilters) {
     ASSERT_TRUE(logic->ChooseMainTable(Table("Kunden")));
-    ASSERT_TRUE(logic->SelectTable(Table("Kunden")));
+    ASSERT_TRUE(SelectTable("Kunden"));
     int row = -1;
     for (const auto& item : logic->ColumnList().TopLevelItems()) {
         if (item->Text(0) == "Nachname") row = item->Identifier();

@@ -1,5 +1,6 @@
 #include "ui/panels/distinct_panel.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 
 #include "ui/qt_text.h"
@@ -13,8 +14,12 @@ CDistinctPanel::CDistinctPanel(CDistinctValueBox& box, UiLanguage language, QWid
       left_(new QListWidget(this)),
       right_(new QListWidget(this)) {
     auto* lists = new QHBoxLayout;
-    lists->addWidget(left_);
-    lists->addWidget(right_);
+    // Values are short: the lists keep a list's width and leave the rest of a wide panel empty.
+    for (QListWidget* list : {left_, right_}) {
+        list->setMaximumWidth(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 40);
+        lists->addWidget(list, 1);
+    }
+    lists->addStretch(1);
     Body()->addLayout(lists, 1);
     for (QListWidget* list : {left_, right_}) {
         connect(list, &QListWidget::itemChanged, this, [this, list](QListWidgetItem* item) {
@@ -54,6 +59,9 @@ void CDistinctPanel::Fill(QListWidget* list, const std::vector<DistinctItem>& it
             item->setFont(italic);
         }
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        // Room above the line for the dots of "Ö" and the like.
+        const QFontMetrics metrics(item->font());
+        item->setSizeHint(QSize(metrics.horizontalAdvance(item->text()) + 2 * metrics.height(), metrics.height() + 6));
         item->setCheckState(value.ticked ? Qt::Checked : Qt::Unchecked);
     }
     list->setVisible(shown);

@@ -142,6 +142,8 @@ void CNumberPanel::OnRoundingChosen(int row) {
     rounding_->setCurrentCell(box_.SelectedRounding(), 0);
     filling_ = false;
     FillOutputFormats();
+    // The rounding is part of the output format: the column follows it.
+    emit OutputFormatChosen();
 }
 
 void CNumberPanel::OnOutputFormatChosen(int table_row) {

@@ -22,7 +22,7 @@ public:
     void Retranslate() override;
 
 signals:
-    // The user chose an output-format row.
+    // The user chose an output-format row or a rounding.
     void OutputFormatChosen();
 
 private:

@@ -1,5 +1,7 @@
 #include "ui/ribbon/ribbon.h"
 
+#include <algorithm>
+
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -36,25 +38,25 @@ CRibbon::CRibbon(UiLanguage language, QWidget* parent) : QWidget(parent) {
     tabs_->setAccessibleName(QStringLiteral("Ribbon tabs"));
     tabs_->setExpanding(false);
     pages_ = new QStackedWidget(this);
-    // A narrow window scrolls the ribbon instead of growing past the screen.
-    scroller_ = new QScrollArea(this);
-    scroller_->setAccessibleName(QStringLiteral("Ribbon commands"));
-    scroller_->setWidget(pages_);
-    scroller_->setWidgetResizable(true);
-    scroller_->setFrameShape(QFrame::NoFrame);
-    scroller_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(tabs_);
-    layout->addWidget(scroller_);
+    layout->addWidget(pages_);
 
     for (const RibbonTab tab : kRibbonTabs) {
         tabs_->addTab(QString());
-        auto* page = new QWidget(pages_);
+        // A window narrower than a tab's commands scrolls that tab; the others show no scroll bar.
+        auto* scroller = new QScrollArea(pages_);
+        scroller->setAccessibleName(QStringLiteral("Ribbon commands"));
+        scroller->setWidgetResizable(true);
+        scroller->setFrameShape(QFrame::NoFrame);
+        scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto* page = new QWidget(scroller);
         page->setObjectName(QString::fromLatin1(TabName(tab)));
         page->setAccessibleName(page->objectName());
         auto* row = new QHBoxLayout(page);
         row->setContentsMargins(4, 4, 4, 2);
         row->setSpacing(4);
-        pages_->addWidget(page);
+        scroller->setWidget(page);
+        pages_->addWidget(scroller);
         QWidget* group_widget = nullptr;
         RibbonGroup current_group{};
         for (const RibbonCommand& command : RibbonCommands()) {
@@ -169,7 +171,14 @@ void CRibbon::Relabel(UiLanguage language) {
         if (auto found = combo_labels_.find(id); found != combo_labels_.end()) found->second->setText(label + ':');
     }
     // Room for the tallest page and, for a narrow window, the scroll bar under it.
-    scroller_->setFixedHeight(pages_->sizeHint().height() + scroller_->horizontalScrollBar()->sizeHint().height());
+    int tallest = 0;
+    int scroll_bar = 0;
+    for (int index = 0; index < pages_->count(); ++index) {
+        auto* scroller = static_cast<QScrollArea*>(pages_->widget(index));
+        tallest = std::max(tallest, scroller->widget()->sizeHint().height());
+        scroll_bar = scroller->horizontalScrollBar()->sizeHint().height();
+    }
+    pages_->setFixedHeight(tallest + scroll_bar);
 }
 
 QToolButton* CRibbon::Button(int id) const {

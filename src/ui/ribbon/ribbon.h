@@ -19,7 +19,6 @@
 
 #include "window_logic/ribbon_commands.h"
 
-class QScrollArea;
 class QStackedWidget;
 
 namespace kavelo::ui {
@@ -57,7 +56,6 @@ private:
 
     QTabBar* tabs_;
     QStackedWidget* pages_;
-    QScrollArea* scroller_;
     std::map<int, QWidget*> controls_;
     std::map<int, QLabel*> combo_labels_;
     std::vector<Group> groups_;

@@ -57,6 +57,7 @@ private:
     // Makes the panel widgets on the panel logic (anew after a language switch).
     void BuildPanels();
     void ChoosePivot(bool percent);
+    void AfterRun();
     void FillRecentMenu();
     void FillCombos();
     void RefreshAll();

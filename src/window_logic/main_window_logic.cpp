@@ -290,7 +290,7 @@ void CMainWindowLogic::SetTypedSql(std::string text) {
 
 // ---- Results ---------------------------------------------------------------
 
-bool CMainWindowLogic::Run(int view_mode) { return execution_.RunQuery(kNoViewRequest, view_mode); }
+bool CMainWindowLogic::Run(int view_mode) { return execution_.StartRun(kNoViewRequest, view_mode); }
 
 bool CMainWindowLogic::ResultShown() const { return view_ == kViewResults && execution_.ResultRows() > 0; }
 

@@ -17,6 +17,7 @@ CResultsView::CResultsView(CMainWindowLogic& logic, QWidget* parent) : QWidget(p
     message_->setWordWrap(true);
     grid_ = new CQuickListView(logic.ResultGrid(), QStringLiteral("resultGrid"), this);
     grid_->SetHeaderSorting(true);
+    grid_->SetWidenOnExpand(true);
     caption_ = new QLabel(this);
     caption_->setObjectName(QStringLiteral("resultCaption"));
     fan_out_ = new QLabel(this);

@@ -7,8 +7,15 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QDateEdit>
 #include <QDir>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTimer>
 #include <QPushButton>
 
 #include "support/scripted_prompt.h"
@@ -113,17 +120,23 @@ private slots:
         QVERIFY(groups > 0);
         QCOMPARE(grid->horizontalHeader()->model()->headerData(grid->model()->columnCount() - 1, Qt::Horizontal),
                  QVariant(QStringLiteral("Zeilenanzahl")));
+        // A country with several places opens a level.
+        int group = 0;
+        while (group < groups && !grid->model()->index(group, 0).data(ui::CQuickListModel::HasChildrenRole).toBool()) {
+            ++group;
+        }
+        QVERIFY(group < groups);
         grid->setFocus();
-        grid->setCurrentIndex(grid->model()->index(0, 0));
+        grid->setCurrentIndex(grid->model()->index(group, 0));
         QTest::keyClick(grid, Qt::Key_Right, Qt::ControlModifier);
         const int opened = grid->model()->rowCount();
-        QVERIFY2(opened > groups, "Ctrl+Right opens the first group");
-        QVERIFY(grid->model()->index(0, 0).data(ui::CQuickListModel::ExpandedRole).toBool());
+        QVERIFY2(opened > groups, "Ctrl+Right opens the group");
+        QVERIFY(grid->model()->index(group, 0).data(ui::CQuickListModel::ExpandedRole).toBool());
         // Down goes into the group; Left in the first column back to the group row.
         QTest::keyClick(grid, Qt::Key_Down);
-        QCOMPARE(grid->currentIndex().row(), 1);
+        QCOMPARE(grid->currentIndex().row(), group + 1);
         QTest::keyClick(grid, Qt::Key_Left);
-        QCOMPARE(grid->currentIndex().row(), 0);
+        QCOMPARE(grid->currentIndex().row(), group);
         QVERIFY(s.window->grab().save(Screenshot("results-grouped")));
         QTest::keyClick(grid, Qt::Key_Left, Qt::ControlModifier);
         QCOMPARE(grid->model()->rowCount(), groups);
@@ -131,6 +144,7 @@ private slots:
         QCOMPARE(grid->model()->rowCount(), opened);
         QTest::keyClick(grid, Qt::Key_Minus, Qt::ControlModifier);
         QCOMPARE(grid->model()->rowCount(), groups);
+        QCOMPARE(grid->currentIndex().row(), group);
         // Ctrl+End and Ctrl+Home: the last and the first row.
         QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
         QCOMPARE(grid->currentIndex().row(), groups - 1);
@@ -142,11 +156,14 @@ private slots:
     void pivotTableAndPercentagesFromTheRibbon() {
         ResultSession s;
         s.ShowSumsByPlace();
+        const QString list_header = s.Grid()->model()->headerData(0, Qt::Horizontal).toString();
         QComboBox* columns = s.window->Ribbon().Combo(74);
         QComboBox* numbers = s.window->Ribbon().Combo(75);
         QVERIFY(columns->isEnabled());
         QCOMPARE(columns->itemText(0), QStringLiteral("- keine Pivotansicht -"));
-        QVERIFY(Choose(columns, "Land"));
+        QStringList offered;
+        for (int i = 0; i < columns->count(); ++i) offered << columns->itemText(i);
+        QVERIFY2(Choose(columns, "KUNDEN_LAND"), qPrintable(offered.join(" | ")));
         QVERIFY(numbers->count() > 1);
         numbers->setCurrentIndex(1);
         emit numbers->activated(1);
@@ -173,7 +190,7 @@ private slots:
         // Back to the list: the first entry leaves the pivot view.
         QVERIFY(Choose(columns, "- keine Pivotansicht -"));
         QTRY_VERIFY(!s.window->Logic().RunActive());
-        QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString().toUpper(), QStringLiteral("LAND"));
+        QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), list_header);
         QVERIFY(s.user.Messages().empty());
     }
 
@@ -279,44 +296,48 @@ private slots:
         g.list.SetEditingAllowed(true);
         g.Select(0, 0);
         QTest::keyClick(g.view.get(), Qt::Key_F2);
-        auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        auto* line = qobject_cast<QLineEdit*>(g.view->indexWidget(g.view->currentIndex()));
         QVERIFY2(line, "F2 opens a line edit");
         QCOMPARE(line->text(), QStringLiteral("Anna"));
         line->selectAll();
         QTest::keyClicks(line, "Anke");
         QTest::keyClick(line, Qt::Key_Return);
+        QApplication::processEvents();  // the cell takes the entry on a queued call
         QCOMPARE(g.Text(0, 0), QStringLiteral("Anke"));
         // A typed character starts the edit with it.
         g.Select(1, 0);
         QTest::keyClick(g.view.get(), Qt::Key_X);
-        line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        line = qobject_cast<QLineEdit*>(g.view->indexWidget(g.view->currentIndex()));
         QVERIFY(line);
         QCOMPARE(line->text(), QStringLiteral("x"));
         QTest::keyClicks(line, "aver");
         QTest::keyClick(line, Qt::Key_Return);
+        QApplication::processEvents();  // the cell takes the entry on a queued call
         QCOMPARE(g.Text(1, 0), QStringLiteral("xaver"));
 
         // The value list: the list shows the texts, the cell keeps the number.
         g.Select(0, 1);
         QCOMPARE(g.view->model()->index(0, 1).data().toString(), QStringLiteral("nein"));
         QTest::keyClick(g.view.get(), Qt::Key_Return);
-        auto* choice = qobject_cast<QComboBox*>(QApplication::focusWidget());
+        auto* choice = qobject_cast<QComboBox*>(g.view->indexWidget(g.view->currentIndex()));
         QVERIFY2(choice, "a value-list column opens a choice list");
         QCOMPARE(choice->currentText(), QStringLiteral("nein"));
         choice->setCurrentIndex(choice->findText("ja"));
         QTest::keyClick(choice, Qt::Key_Return);
+        QApplication::processEvents();  // the cell takes the entry on a queued call
         QCOMPARE(g.Text(0, 1), QStringLiteral("1"));
         QCOMPARE(g.view->model()->index(0, 1).data().toString(), QStringLiteral("ja"));
 
         // The date picker shows "ddd, dd.MM.yy"; the cell takes the German date.
         g.Select(2, 2);
         QTest::keyClick(g.view.get(), Qt::Key_F2);
-        auto* date = qobject_cast<QDateEdit*>(QApplication::focusWidget());
+        auto* date = qobject_cast<QDateEdit*>(g.view->indexWidget(g.view->currentIndex()));
         QVERIFY2(date, "a date column opens a date picker");
         QCOMPARE(date->date(), QDate(2024, 2, 1));
         QCOMPARE(date->displayFormat(), QStringLiteral("ddd, dd.MM.yy"));
         date->setDate(QDate(2025, 12, 24));
         QTest::keyClick(date, Qt::Key_Return);
+        QApplication::processEvents();  // the cell takes the entry on a queued call
         QCOMPARE(g.Text(2, 2), QStringLiteral("24.12.2025"));
         // Backspace empties a cell.
         g.Select(2, 0);

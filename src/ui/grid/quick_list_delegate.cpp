@@ -15,8 +15,10 @@ QRect CQuickListDelegate::MarkRect(const QRect& cell, int depth) {
 void CQuickListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     painter->save();
     const bool selected = option.state.testFlag(QStyle::State_Selected);
-    const QColor back = index.data(selected ? CQuickListModel::SelectionBackRole : Qt::BackgroundRole).value<QColor>();
-    const QColor text = index.data(selected ? CQuickListModel::SelectionTextRole : Qt::ForegroundRole).value<QColor>();
+    const int back_role = selected ? int(CQuickListModel::SelectionBackRole) : int(Qt::BackgroundRole);
+    const int text_role = selected ? int(CQuickListModel::SelectionTextRole) : int(Qt::ForegroundRole);
+    const QColor back = index.data(back_role).value<QColor>();
+    const QColor text = index.data(text_role).value<QColor>();
     painter->fillRect(option.rect, back);
 
     QRect area = option.rect.adjusted(3, 0, -3, 0);

@@ -116,6 +116,14 @@ void CQuickListView::SetExpanded(CQuickListItem* item, bool expanded) {
     }
     model_.Refresh();
     SetCurrentItem(item);
+    AfterExpansion();
+}
+
+void CQuickListView::AfterExpansion() {
+    if (!widen_on_expand_) return;
+    for (int column = 0; column < model_.columnCount(); ++column) {
+        if (const int fitting = sizeHintForColumn(column); fitting > columnWidth(column)) setColumnWidth(column, fitting);
+    }
 }
 
 void CQuickListView::SortByHeader(int section) {
@@ -133,7 +141,10 @@ void CQuickListView::SortByHeader(int section) {
 }
 
 void CQuickListView::ShowCoreState() {
-    if (List().VisibleRowCount() != model_.rowCount()) Refresh();
+    if (List().VisibleRowCount() != model_.rowCount()) {
+        Refresh();
+        AfterExpansion();
+    }
     const int row = List().CurrentRow();
     if (row >= 0) {
         const QModelIndex index = model_.index(row, std::max(0, model_.ModelColumn(List().CurrentColumn())));

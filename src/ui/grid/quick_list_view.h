@@ -50,6 +50,8 @@ public:
     // The menus of a right click on a row and on the empty area.
     void SetRowMenu(std::vector<GridMenuEntry> entries) { row_menu_ = std::move(entries); }
     void SetEmptyAreaMenu(std::vector<GridMenuEntry> entries) { empty_menu_ = std::move(entries); }
+    // Columns widen to fit rows that an expansion shows (result grids).
+    void SetWidenOnExpand(bool on) { widen_on_expand_ = on; }
     // The caption shown while the horizontal scroll bar is dragged (hidden otherwise).
     QLabel* ScrollCaption() const { return scroll_caption_; }
 
@@ -78,9 +80,11 @@ private:
     void StartEdit(const std::string& typed);
     void ShowMenu(const std::vector<GridMenuEntry>& entries, CQuickListItem* item, const QPoint& global_position);
     void ShowScrollCaption();
+    void AfterExpansion();
 
     CQuickListModel model_;
     bool header_sorting_ = false;
+    bool widen_on_expand_ = false;
     bool refreshing_ = false;
     bool widths_set_ = false;
     int sort_section_ = -1;

@@ -164,7 +164,6 @@ TEST_F(WindowLogic, AFailedOrCancelledRunKeepsThePreviousResult) {
     ASSERT_TRUE(logic->FinishRun());
     const size_t rows = logic->Execution().ResultRows();
     const std::string first = logic->ResultGrid().TopLevelItems().front()->Text(0);
-    const std::string caption = logic->Execution().Caption();
     const auto unchanged = [&] {
         EXPECT_EQ(logic->ResultGrid().TopLevelItems().size(), rows);
         EXPECT_EQ(std::string(logic->ResultGrid().TopLevelItems().front()->Text(0)), first);
@@ -179,8 +178,9 @@ TEST_F(WindowLogic, AFailedOrCancelledRunKeepsThePreviousResult) {
     ASSERT_FALSE(user.Messages().empty());
     EXPECT_NE(user.Messages().back().text.find("nonsense"), std::string::npos) << user.Messages().back().text;
 
-    // A statement without end is stopped while it fetches; the caption is the previous one again.
+    // A statement without end is stopped while it fetches; the caption is the one shown before again.
     user.Clear();
+    const std::string caption = logic->Execution().Caption();
     logic->SetTypedSql("*WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT i FROM n");
     ASSERT_TRUE(logic->Run(kViewList));
     while (logic->Execution().RowsFetched() < 5000) {

@@ -18,6 +18,8 @@ CResultsView::CResultsView(CMainWindowLogic& logic, QWidget* parent) : QWidget(p
     grid_ = new CQuickListView(logic.ResultGrid(), QStringLiteral("resultGrid"), this);
     grid_->SetHeaderSorting(true);
     grid_->SetWidenOnExpand(true);
+    // Widths fit the rows on screen: measuring a thousand rows of a long result would stall the window.
+    grid_->horizontalHeader()->setResizeContentsPrecision(0);
     caption_ = new QLabel(this);
     caption_->setObjectName(QStringLiteral("resultCaption"));
     fan_out_ = new QLabel(this);
@@ -59,6 +61,10 @@ void CResultsView::Refresh() {
     grid_->Refresh();
     grid_->horizontalHeader()->setStretchLastSection(false);
     grid_->resizeColumnsToContents();
+    ShowTexts();
+}
+
+void CResultsView::ShowTexts() {
     const QString message = ToQString(logic_.Execution().GridMessage());
     message_->setText(message);
     message_->setAccessibleName(message);
@@ -85,11 +91,7 @@ void CResultsView::ShowCaption() {
 void CResultsView::WatchRun() {
     if (!logic_.RunActive()) return Refresh();
     // The previous rows stay readable; the message says the database is at work.
-    const QString message = ToQString(logic_.Execution().GridMessage());
-    message_->setText(message);
-    message_->setAccessibleName(message);
-    message_->setVisible(!message.isEmpty());
-    ShowCaption();
+    ShowTexts();
     poll_timer_.start();
 }
 
@@ -102,9 +104,13 @@ void CResultsView::CancelRun() {
 void CResultsView::Poll() {
     if (logic_.PollRun()) return ShowCaption();
     poll_timer_.stop();
-    // A new result comes in its own order (FinishRun, with no run left, tells whether it came).
-    if (logic_.FinishRun()) grid_->ClearSortIndicator();
-    Refresh();
+    // FinishRun, with no run left, tells whether a new result came; else the grid is as it was.
+    if (logic_.FinishRun()) {
+        grid_->ClearSortIndicator();
+        Refresh();
+    } else {
+        ShowTexts();
+    }
     grid_->setFocus();
     emit runEnded();
 }

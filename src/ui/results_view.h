@@ -43,6 +43,8 @@ signals:
 
 private:
     void Poll();
+    // The grid message, the caption and the fan-out note.
+    void ShowTexts();
     void ShowCaption();
 
     CMainWindowLogic& logic_;

@@ -39,6 +39,8 @@ CMainWindowLogic::CMainWindowLogic(const WindowLogicSetup& setup)
       history_(setup.container),
       recent_files_(setup.recent_files_store) {
     result_grid_.SetLanguage(language_);
+    // The result is a tree (grouped views) whose group rows are dark grey.
+    result_grid_.InitList(ListStyle::Tree, Rgb(70, 70, 70));
     // A new window starts an empty query without asking, with the connection's formula fields.
     designer_.NewQuery(false);
     formulas_.Load(settings_, language_);

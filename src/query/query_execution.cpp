@@ -128,13 +128,17 @@ void CQueryExecution::CancelRun() {
 
 bool CQueryExecution::FinishRun() {
     if (!run_) return run_succeeded_;
-    const std::unique_ptr<CQueryRun> run = std::move(run_);
-    const bool complete = run->SwapInto(grid_, store_);
-    run->ShowMessages();
+    std::unique_ptr<CQueryRun> run = std::move(run_);
+    // A cancelled run has nothing to show: the window need not wait for its worker.
+    const bool cancelled = run->Phase() == RunPhase::Cancelled;
+    const bool complete = !cancelled && run->SwapInto(grid_, store_);
+    if (!cancelled) run->ShowMessages();
+    const RunPhase outcome = run->Phase();
+    ended_runs_.Dispose(std::move(run));
     if (!complete) {
         grid_message_ = previous_grid_message_;
         // A failed run keeps "Creating Results" under the previous result; a cancelled one its caption.
-        if (run->Phase() == RunPhase::Cancelled) caption_ = previous_caption_;
+        if (outcome == RunPhase::Cancelled) caption_ = previous_caption_;
         return false;
     }
     const UiLanguage language = designer_.Language();

@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 
+#include "common/background_disposal.h"
 #include "db/database.h"
 #include "model/work_container.h"
 #include "query/query_designer.h"
@@ -122,6 +123,8 @@ private:
     int view_mode_ = kViewList;
     size_t result_rows_ = 0;
 
+    // Ended runs hold the replaced (or half-filled) result: freed beside the window.
+    CBackgroundDisposal ended_runs_;
     // The run under way, and what its end needs.
     std::unique_ptr<CQueryRun> run_;
     bool run_grouped_ = false;

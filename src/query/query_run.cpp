@@ -81,11 +81,7 @@ void CQueryRun::Work(std::unique_ptr<CDBBasisclass::CDatabase> connection, const
     const RunPhase outcome = Execute(*connection, sql, dialect, columns, fill_grid);
     control_.ClearInterrupter();
     connection.reset();
-    if (outcome != RunPhase::Complete) {
-        // Given up here, so the caller's thread never frees a half-filled result.
-        grid_.ClearItems();
-        store_ = CResultStore();
-    }
+    // A half-filled result stays until the run goes: its owner lets it go beside the window.
     InstallThreadPrompt(previous);
     control_.SetPhase(outcome);
 }

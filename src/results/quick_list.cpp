@@ -165,6 +165,25 @@ void CQuickList::SetSortColumn(int column) {
     sort_column_ = column;
 }
 
+void CQuickList::SortRows(int column, bool ascending) {
+    if (column < 0 || column >= ColumnCount()) return;
+    SortSiblings(items_, static_cast<size_t>(column), ascending);
+    // Later insertions no longer find their place by halves unless the order is theirs.
+    if (column != sort_column_) siblings_sorted_ = false;
+    MarkStructureChanged();
+}
+
+void CQuickList::SortSiblings(ItemList& siblings, size_t column, bool ascending) {
+    const ColumnKind kind = columns_[column].Kind();
+    std::stable_sort(siblings.begin(), siblings.end(), [&](const auto& a, const auto& b) {
+        const int order = CompareSortTexts(IsNumberKind(kind), kind == ColumnKind::Date, a->Text(column), b->Text(column));
+        return ascending ? order < 0 : order > 0;
+    });
+    for (const auto& item : siblings) {
+        if (item->HasChildren()) SortSiblings(item->MutableChildren(), column, ascending);
+    }
+}
+
 void CQuickList::RemoveItem(CQuickListItem* item) {
     if (!item) return;
     if (current_item_ == item || (current_item_ && current_item_->IsDescendantOf(item))) current_item_ = nullptr;

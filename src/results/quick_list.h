@@ -134,6 +134,9 @@ public:
     // The first top-level item with that identifier, or nullptr.
     CQuickListItem* FindTopLevelItem(int identifier) const;
     void SetSortColumn(int column);
+    // Reorders the rows by `column` (a header click): every sibling list on
+    // its own, so groups stay together; equal rows keep their order.
+    void SortRows(int column, bool ascending);
 
     // Replaces all rows by the rows of `records` (read to the end). With
     // identifiers, record-set column 0 is each row's identifier and grid column
@@ -281,6 +284,7 @@ private:
     size_t InsertPosition(const ItemList& siblings, const CQuickListItem& item) const;
     CQuickListItem* InsertAt(CQuickListItem* parent, size_t position, std::unique_ptr<CQuickListItem> item);
     int CompareForSort(const CQuickListItem& a, const CQuickListItem& b) const;
+    void SortSiblings(ItemList& siblings, size_t column, bool ascending);
     void MarkStructureChanged();
     void RefreshVisibleCache() const;
     void NotifySelectionChanged();

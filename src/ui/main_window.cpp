@@ -83,6 +83,7 @@ CVelmar_GUI::CVelmar_GUI(kavelo::CVelmarApp& session, QWidget* parent)
         connect(recent->menu(), &QMenu::aboutToShow, this, &CVelmar_GUI::FillRecentMenu);
     }
     connect(design_, &kavelo::ui::CDesignView::queryChanged, this, &CVelmar_GUI::RefreshAll);
+    connect(results_, &kavelo::ui::CResultsView::runEnded, this, &CVelmar_GUI::AfterRun);
     connect(design_->ApplyButton(), &QPushButton::clicked, this, &CVelmar_GUI::ApplyFilterPanel);
     connect(design_->TableTree(), &kavelo::ui::CQuickListView::currentItemChanged, this,
             [this](kavelo::CQuickListItem* item) {
@@ -188,7 +189,7 @@ void CVelmar_GUI::OnCombo(int id, int index) {
 void CVelmar_GUI::ChoosePivot(bool percent) {
     logic_->SetPivot(kavelo::ui::ToStdString(ribbon_->Combo(74)->currentText()),
                      kavelo::ui::ToStdString(ribbon_->Combo(75)->currentText()), percent);
-    results_->Refresh();
+    results_->WatchRun();
     RefreshStates();
 }
 
@@ -212,7 +213,7 @@ void CVelmar_GUI::Perform(const CommandResult& result) {
         case WindowAction::None: break;
     }
     RefreshAll();
-    if (shown_view_ == kavelo::kViewResults) results_->Refresh();
+    if (shown_view_ == kavelo::kViewResults) results_->WatchRun();
 }
 
 void CVelmar_GUI::ApplyFilterPanel() {
@@ -249,7 +250,7 @@ void CVelmar_GUI::ShowView(int view) {
             break;
         case kavelo::kViewResults:
             FillCombos();
-            results_->Refresh();
+            results_->WatchRun();
             views_->setCurrentIndex(kResultsPage);
             results_->Grid()->setFocus();
             break;
@@ -261,6 +262,12 @@ void CVelmar_GUI::ShowView(int view) {
             break;
     }
     RefreshAll();
+}
+
+// A list run of a changed query brings new pivot choices; the pivot commands follow the result.
+void CVelmar_GUI::AfterRun() {
+    FillCombos();
+    RefreshStates();
 }
 
 void CVelmar_GUI::FillRecentMenu() {

@@ -62,6 +62,7 @@ private:
     // Puts the filter and formula panel widgets over the panel logic into the design view.
     void BuildPanels();
     void ChoosePivot(bool percent);
+    void AfterRun();
     void FillRecentMenu();
     void FillCombos();
     void RefreshAll();

@@ -37,6 +37,8 @@ CMainWindowLogic::CMainWindowLogic(const WindowLogicSetup& setup)
       history_(setup.container),
       recent_files_(setup.recent_files_store) {
     result_grid_.SetLanguage(language_);
+    // The result is a tree (grouped views) whose group rows are dark grey.
+    result_grid_.InitList(ListStyle::Tree, Rgb(70, 70, 70));
     // A new window starts an empty query without asking, with the connection's formula fields.
     designer_.NewQuery(false);
     formulas_.Load(settings_, language_);
@@ -295,7 +297,7 @@ void CMainWindowLogic::SetTypedSql(std::string text) {
 
 // ---- Results ---------------------------------------------------------------
 
-bool CMainWindowLogic::Run(int view_mode) { return execution_.RunQuery(kNoViewRequest, view_mode); }
+bool CMainWindowLogic::Run(int view_mode) { return execution_.StartRun(kNoViewRequest, view_mode); }
 
 bool CMainWindowLogic::ResultShown() const { return view_ == kViewResults && execution_.ResultRows() > 0; }
 

@@ -154,8 +154,16 @@ public:
     void SetTypedSql(std::string text);
 
     // ---- Results ------------------------------------------------------------
-    // The one place that runs the query.
+    // The one place that starts a run of the query. A run on the database goes
+    // on while RunActive(): the window polls it from a timer (PollRun, false
+    // once it has ended) and may cancel it; the previous result stays shown
+    // until a complete run replaces it.
     bool Run(int view_mode);
+    bool RunActive() const { return execution_.RunActive(); }
+    bool PollRun() { return execution_.PollRun(); }
+    void CancelRun() { execution_.CancelRun(); }
+    // Waits for the active run and completes it; true when it replaced the result.
+    bool FinishRun() { return execution_.FinishRun(); }
     bool ResultShown() const;
     std::vector<std::string> PivotColumnChoices() const;
     std::vector<std::string> PivotNumberChoices() const;

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "common/program_folder.h"
 #include "db/sqlite_database.h"
@@ -128,6 +130,7 @@ TEST_F(WindowLogic, ColumnsAggregatesSortAndTheSqlViews) {
     logic->SetTypedSql("*SELECT Ort FROM Kunden WHERE Ort = 'Köln'");
     EXPECT_EQ(logic->SqlText(), "*SELECT Ort FROM Kunden WHERE Ort = 'Köln'");
     ASSERT_TRUE(logic->ActivateView(kViewResults));
+    EXPECT_TRUE(logic->FinishRun());
     EXPECT_GT(logic->Execution().ResultRows(), 0u);
     EXPECT_EQ(logic->ResultGrid().ColumnCount(), 1);
 }
@@ -144,6 +147,10 @@ TEST_F(WindowLogic, RunShowsRowsAndTheGroupedViewCountsThem) {
     Pick("Kunden", "Ort");
     logic->Execute(37);
     ASSERT_TRUE(logic->ActivateView(kViewResults));
+    // The run goes on beside the window until it is polled to its end.
+    EXPECT_TRUE(logic->RunActive());
+    while (logic->PollRun()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_FALSE(logic->RunActive());
     const size_t rows = logic->Execution().ResultRows();
     EXPECT_EQ(static_cast<long long>(rows), database->ScalarQuery("SELECT COUNT(*) FROM Kunden"));
     EXPECT_EQ(logic->Execution().Caption().find(" Zeilen  /  "), GroupedDigits(rows).size());
@@ -152,6 +159,46 @@ TEST_F(WindowLogic, RunShowsRowsAndTheGroupedViewCountsThem) {
     logic->Execute(57);
     EXPECT_EQ(logic->Execution().ViewMode(), kViewGrouped);
     EXPECT_EQ(logic->Execution().ResultRows(), rows);
+}
+
+TEST_F(WindowLogic, AFailedOrCancelledRunKeepsThePreviousResult) {
+    ASSERT_TRUE(logic->ChooseMainTable(Table("Kunden")));
+    Pick("Kunden", "Ort");
+    logic->Execute(37);
+    ASSERT_TRUE(logic->ActivateView(kViewResults));
+    ASSERT_TRUE(logic->FinishRun());
+    const size_t rows = logic->Execution().ResultRows();
+    const std::string first = logic->ResultGrid().TopLevelItems().front()->Text(0);
+    const auto unchanged = [&] {
+        EXPECT_EQ(logic->ResultGrid().TopLevelItems().size(), rows);
+        EXPECT_EQ(std::string(logic->ResultGrid().TopLevelItems().front()->Text(0)), first);
+        EXPECT_EQ(logic->Execution().ResultRows(), rows);
+    };
+
+    // The database's complaint is shown after the run; the rows stay.
+    logic->SetTypedSql("*SELECT nonsense");
+    ASSERT_TRUE(logic->Run(kViewList));
+    EXPECT_FALSE(logic->FinishRun());
+    unchanged();
+    ASSERT_FALSE(user.Messages().empty());
+    EXPECT_NE(user.Messages().back().text.find("nonsense"), std::string::npos) << user.Messages().back().text;
+
+    // A statement without end is stopped while it fetches; the caption is the one shown before again.
+    user.Clear();
+    const std::string caption = logic->Execution().Caption();
+    logic->SetTypedSql("*WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT i FROM n");
+    ASSERT_TRUE(logic->Run(kViewList));
+    while (logic->Execution().RowsFetched() < 5000) {
+        ASSERT_TRUE(logic->PollRun());
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(logic->PollRun());
+    EXPECT_NE(logic->Execution().Caption().find("Berechnung läuft  /  "), std::string::npos);
+    logic->CancelRun();
+    EXPECT_FALSE(logic->FinishRun());
+    unchanged();
+    EXPECT_EQ(logic->Execution().Caption(), caption);
+    EXPECT_TRUE(user.Messages().empty());
 }
 
 TEST_F(WindowLogic, UndoAndRedoStepThroughEachOperation) {

@@ -2,37 +2,10 @@
 
 #include <QPainter>
 
+#include "ui/grid/quick_list_images.h"
 #include "ui/grid/quick_list_model.h"
 
 namespace kavelo::ui {
-namespace {
-
-void DrawTreeMark(QPainter& painter, const QRect& box, bool expanded, const QColor& colour) {
-    painter.setPen(colour);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(box.adjusted(0, 0, -1, -1));
-    const int middle_y = box.top() + box.height() / 2;
-    const int middle_x = box.left() + box.width() / 2;
-    painter.drawLine(box.left() + 2, middle_y, box.right() - 2, middle_y);
-    if (!expanded) painter.drawLine(middle_x, box.top() + 2, middle_x, box.bottom() - 2);
-}
-
-// Check images: 0 unchecked, 1 checked, 20 "-" and 21 "+" marks.
-void DrawCheckImage(QPainter& painter, const QRect& box, int image, const QColor& colour) {
-    painter.setPen(colour);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(box.adjusted(0, 0, -1, -1));
-    const QRect inner = box.adjusted(3, 3, -3, -3);
-    if (image == 1) {
-        painter.drawLine(inner.left(), inner.center().y(), inner.center().x() - 1, inner.bottom());
-        painter.drawLine(inner.center().x() - 1, inner.bottom(), inner.right(), inner.top());
-    } else if (image == 20 || image == 21) {
-        painter.drawLine(inner.left(), inner.center().y(), inner.right(), inner.center().y());
-        if (image == 21) painter.drawLine(inner.center().x(), inner.top(), inner.center().x(), inner.bottom());
-    }
-}
-
-}  // namespace
 
 QRect CQuickListDelegate::MarkRect(const QRect& cell, int depth) {
     const int left = cell.left() + 3 + depth * kIndent;
@@ -42,9 +15,10 @@ QRect CQuickListDelegate::MarkRect(const QRect& cell, int depth) {
 void CQuickListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     painter->save();
     const bool selected = option.state.testFlag(QStyle::State_Selected);
-    const QColor back = selected ? option.palette.highlight().color() : index.data(Qt::BackgroundRole).value<QColor>();
-    const QColor text = selected ? option.palette.highlightedText().color()
-                                 : index.data(Qt::ForegroundRole).value<QColor>();
+    const int back_role = selected ? int(CQuickListModel::SelectionBackRole) : int(Qt::BackgroundRole);
+    const int text_role = selected ? int(CQuickListModel::SelectionTextRole) : int(Qt::ForegroundRole);
+    const QColor back = index.data(back_role).value<QColor>();
+    const QColor text = index.data(text_role).value<QColor>();
     painter->fillRect(option.rect, back);
 
     QRect area = option.rect.adjusted(3, 0, -3, 0);
@@ -56,10 +30,11 @@ void CQuickListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         }
         area.setLeft(mark.right() + 5);
     }
-    const int check = index.data(CQuickListModel::CheckImageRole).toInt();
-    if (check >= 0) {
-        const QRect box(area.left(), area.top() + (area.height() - 13) / 2, 13, 13);
-        DrawCheckImage(*painter, box, check, text);
+    for (const int role : {CQuickListModel::CheckImageRole, CQuickListModel::FirstImageRole}) {
+        const int image = index.data(role).toInt();
+        if (!IsGridImage(image)) continue;
+        const QRect box(area.left(), area.top() + (area.height() - kImageSize) / 2, kImageSize, kImageSize);
+        DrawGridImage(*painter, box, image, text);
         area.setLeft(box.right() + 4);
     }
     painter->setFont(index.data(Qt::FontRole).value<QFont>());

@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QFont>
 #include <algorithm>
-#include <numeric>
 
 #include "ui/qt_text.h"
 
@@ -22,42 +21,21 @@ void CQuickListModel::Refresh() {
         if (list_.Column(column).width > 0) columns_.push_back(column);
     }
     list_.RecountVisibleRows();
-    order_.clear();
-    position_.clear();
+    rows_ = list_.VisibleRowCount();
+    cached_row_ = -1;
     endResetModel();
-    if (sort_column_ >= 0) SortBy(sort_column_, sort_ascending_);
 }
 
-bool CQuickListModel::SortBy(int column, bool ascending) {
-    const int list_column = ListColumn(column);
-    const int rows = list_.VisibleRowCount();
-    if (list_column < 0 || list_.Style() != ListStyle::Flat) return false;
-    sort_column_ = column;
-    sort_ascending_ = ascending;
-    const ColumnKind kind = list_.Column(list_column).Kind();
-    std::vector<int> order(static_cast<size_t>(rows));
-    std::iota(order.begin(), order.end(), 0);
-    const auto text = [&](int row) { return list_.GetVisibleRow(row).item->Text(static_cast<size_t>(list_column)); };
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        const int compared = CompareSortTexts(IsNumberKind(kind), kind == ColumnKind::Date, text(a), text(b));
-        return ascending ? compared < 0 : compared > 0;
-    });
+void CQuickListModel::SortBy(int column, bool ascending) {
     beginResetModel();
-    order_ = std::move(order);
-    position_.assign(order_.size(), 0);
-    for (size_t row = 0; row < order_.size(); ++row) position_[static_cast<size_t>(order_[row])] = static_cast<int>(row);
+    list_.SortRows(ListColumn(column), ascending);
+    list_.RecountVisibleRows();
+    rows_ = list_.VisibleRowCount();
+    cached_row_ = -1;
     endResetModel();
-    return true;
 }
 
-int CQuickListModel::RowOf(const CQuickListItem* item) const {
-    const int row = list_.VisibleIndexOf(item);
-    return row < 0 || position_.empty() ? row : position_[static_cast<size_t>(row)];
-}
-
-int CQuickListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : list_.VisibleRowCount();
-}
+int CQuickListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 
 int CQuickListModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(columns_.size());
@@ -67,16 +45,40 @@ int CQuickListModel::ListColumn(int column) const {
     return column >= 0 && column < static_cast<int>(columns_.size()) ? columns_[static_cast<size_t>(column)] : -1;
 }
 
-CQuickListItem* CQuickListModel::Item(int row) const {
-    return row >= 0 && row < rowCount() ? list_.GetVisibleRow(CoreRow(row)).item : nullptr;
+int CQuickListModel::ModelColumn(int list_column) const {
+    const auto found = std::find(columns_.begin(), columns_.end(), list_column);
+    return found == columns_.end() ? -1 : static_cast<int>(found - columns_.begin());
+}
+
+VisibleRow CQuickListModel::Row(int row) const {
+    if (row < 0 || row >= rows_) return {};
+    if (row != cached_row_) {
+        cached_ = list_.GetVisibleRow(row);
+        cached_row_ = row;
+    }
+    return cached_;
+}
+
+CQuickListItem* CQuickListModel::Item(int row) const { return Row(row).item; }
+
+Qt::ItemFlags CQuickListModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (index.isValid() && list_.EditingAllowed()) flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool CQuickListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    CQuickListItem* item = Item(index.row());
+    if (role != Qt::EditRole || !item) return false;
+    if (!list_.CommitEdit(item, ListColumn(index.column()), ToStdString(value.toString()))) return false;
+    emit dataChanged(index, index);
+    return true;
 }
 
 QVariant CQuickListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount()) return {};
-    const int core_row = CoreRow(index.row());
-    const VisibleRow row = list_.GetVisibleRow(core_row);
+    const VisibleRow row = Row(index.row());
     const int column = ListColumn(index.column());
-    if (!row.item || column < 0) return {};
+    if (!index.isValid() || !row.item || column < 0) return {};
     switch (role) {
         case Qt::DisplayRole:
         case Qt::AccessibleTextRole:
@@ -88,6 +90,7 @@ QVariant CQuickListModel::data(const QModelIndex& index, int role) const {
             if (!layout.right_text.empty()) text += QLatin1Char(' ') + ToQString(layout.right_text);
             return text;
         }
+        case EditTextRole: return ToQString(std::string(row.item->Text(static_cast<size_t>(column))));
         case Qt::TextAlignmentRole: {
             const ColumnAlignment alignment = list_.Column(column).alignment;
             const Qt::Alignment horizontal = alignment == ColumnAlignment::Right    ? Qt::AlignRight
@@ -105,11 +108,14 @@ QVariant CQuickListModel::data(const QModelIndex& index, int role) const {
         }
         case Qt::BackgroundRole: return ToQColor(list_.CellBackColour(*row.item, index.row(), column));
         case Qt::ForegroundRole: return ToQColor(list_.CellTextColour(*row.item, index.row(), column));
+        case SelectionBackRole: return ToQColor(list_.SelectionBackColour());
+        case SelectionTextRole: return ToQColor(list_.SelectionTextColour());
         case DepthRole: return column == 0 ? row.depth : -1;
         case TreeRole: return list_.Style() != ListStyle::Flat;
         case HasChildrenRole: return row.item->HasChildren();
         case ExpandedRole: return row.item->Expanded();
         case CheckImageRole: return row.item->Attributes(static_cast<size_t>(column)).check_image;
+        case FirstImageRole: return row.item->Attributes(static_cast<size_t>(column)).first_image;
         default: return {};
     }
 }

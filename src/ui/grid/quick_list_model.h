@@ -6,7 +6,7 @@
 //   CQuickListModel model(designer.QueryTree());
 //   view->setModel(&model);
 //   designer.AddQueryColumn("", "");
-//   model.Refresh();   // after every change of the core grid
+//   model.Refresh();   // after every change of the core grid's rows
 
 #include <QAbstractTableModel>
 #include <vector>
@@ -20,7 +20,18 @@ class CQuickListModel : public QAbstractTableModel {
 
 public:
     // Roles beyond Qt's for the delegate.
-    enum Role { DepthRole = Qt::UserRole + 1, TreeRole, HasChildrenRole, ExpandedRole, CheckImageRole };
+    enum Role {
+        DepthRole = Qt::UserRole + 1,
+        TreeRole,
+        HasChildrenRole,
+        ExpandedRole,
+        CheckImageRole,
+        FirstImageRole,
+        SelectionBackRole,
+        SelectionTextRole,
+        // The cell's stored text, as an editor starts from it.
+        EditTextRole,
+    };
 
     explicit CQuickListModel(CQuickList& list, QObject* parent = nullptr);
 
@@ -32,25 +43,29 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // An in-place edit: the grid's commit rules decide what the cell takes.
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
     CQuickListItem* Item(int row) const;
-    int RowOf(const CQuickListItem* item) const;
-    // Shows the rows of a flat grid ordered by `column` (a header click); the
-    // core grid keeps its order. Trees keep theirs: false.
-    bool SortBy(int column, bool ascending);
-    // The core grid's column behind a model column (hidden columns are left out).
+    int RowOf(const CQuickListItem* item) const { return list_.VisibleIndexOf(item); }
+    // Orders the core grid's rows by `column` (a header click; trees sort each
+    // level among its siblings).
+    void SortBy(int column, bool ascending);
+    // The core grid's column behind a model column (hidden columns are left
+    // out), and back (-1 for a hidden or unknown column).
     int ListColumn(int column) const;
+    int ModelColumn(int list_column) const;
 
 private:
-    int CoreRow(int row) const { return order_.empty() ? row : order_[static_cast<size_t>(row)]; }
+    // Drawing asks for many roles of each cell of a row: the row is looked up once.
+    VisibleRow Row(int row) const;
 
     CQuickList& list_;
     std::vector<int> columns_;
-    // View row -> core row while sorted by a header, and back; empty: the core's order.
-    std::vector<int> order_;
-    std::vector<int> position_;
-    int sort_column_ = -1;
-    bool sort_ascending_ = true;
+    int rows_ = 0;
+    mutable int cached_row_ = -1;
+    mutable VisibleRow cached_;
 };
 
 // A core colour (red in the low byte) as Qt's.

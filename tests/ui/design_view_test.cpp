@@ -6,9 +6,11 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -16,6 +18,7 @@
 #include "query/query_tree_ids.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_folder.h"
+#include "ui/dialogs/open_save_dialog.h"
 #include "ui/panels/filter_panel_page.h"
 #include "ui/panels/filter_panel_stack.h"
 #include "ui/panels/formula_panel_widget.h"
@@ -89,8 +92,13 @@ void ChooseFromRowMenu(ui::CQuickListView* view, const QString& text, const QStr
     const int row = view->FindRow(text);
     QVERIFY2(row >= 0, qPrintable(text));
     bool chosen = false;
-    QTimer::singleShot(0, view, [&] {
+    // The menu opens in its own event loop: wait for it to show, then choose.
+    QTimer picker;
+    int tries = 0;
+    QObject::connect(&picker, &QTimer::timeout, view, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu && ++tries < 200) return;
+        picker.stop();
         for (const QString& step : action) {
             QAction* found = nullptr;
             for (QAction* candidate : menu ? menu->actions() : QList<QAction*>{}) {
@@ -106,6 +114,7 @@ void ChooseFromRowMenu(ui::CQuickListView* view, const QString& text, const QStr
         }
         if (auto* popup = QApplication::activePopupWidget()) popup->close();
     });
+    picker.start(10);
     const QPoint at = RowRect(view, row).center();
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
     QApplication::sendEvent(view->viewport(), &event);
@@ -351,8 +360,19 @@ private slots:
         Press(*s.window, 83);
         QCOMPARE(s.user.Messages().back().caption, "Create a new query");
         QCOMPARE(s.Columns().size(), size_t{1});
+        // "Yes" saves the current query first: the save dialog asks for its name.
+        s.app.SetSavedQueriesRoot(s.folder.Path() / "Saved Queries");
+        QTimer::singleShot(50, s.window, [] {
+            auto* dialog = qobject_cast<ui::CVelmar_GUI_OpenSaveDlg*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            QTest::keyClicks(dialog->findChild<QLineEdit*>(), "Vorher");
+            for (auto* button : dialog->findChildren<QPushButton*>()) {
+                if (button->text() == "Save query") button->click();
+            }
+        });
         s.user.QueueYesNo(true);
         Press(*s.window, 83);
+        QVERIFY(std::filesystem::exists(s.folder.Path() / "Saved Queries" / "Vorher.kavelo"));
         QVERIFY(s.Columns().empty());
         QVERIFY(design.MainTableList()->isVisible());
     }

@@ -48,6 +48,9 @@ inline bool DoubleClickRow(ui::CQuickListView* view, const QString& text) {
     return true;
 }
 
+// Waits, as a user does, until a run the window started has ended.
+inline void WaitForRun(CVelmar_GUI& window) { QTRY_VERIFY_WITH_TIMEOUT(!window.Logic().RunActive(), 20000); }
+
 // Clicks a ribbon tab and waits for the deferred view switch.
 inline void ClickTab(CVelmar_GUI& window, RibbonTab tab) {
     QTabBar* tabs = window.Ribbon().Tabs();
@@ -55,7 +58,9 @@ inline void ClickTab(CVelmar_GUI& window, RibbonTab tab) {
     QTest::qWait(CVelmar_GUI::kViewSwitchDelayMs * 3);
 }
 
+// Presses a ribbon button once the results of a run started before are there.
 inline void Press(CVelmar_GUI& window, int command) {
+    WaitForRun(window);
     QToolButton* button = window.Ribbon().Button(command);
     QVERIFY2(button && button->isEnabled(), FindCommand(command)->name);
     QTest::mouseClick(button, Qt::LeftButton);
